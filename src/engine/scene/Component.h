@@ -1,0 +1,79 @@
+#pragma once
+// Base of every behaviour attached to a GameObject, with the engine's lifecycle:
+// Awake (once, when first active) -> OnEnable -> Start (before the first Update) ->
+// Update / LateUpdate every frame while active and enabled -> OnDisable -> OnDestroy.
+// Focus, pause and quit notifications reach every live component.
+//
+// A concrete component declares itself with COIN_COMPONENT(ClassName), which gives it its
+// type name (for prefabs) and a copy for Instantiate. Fields a prefab sets are read in Load and
+// written in Save; references to other objects are found again in Awake (by path), so a copy
+// never points into the original tree.
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component {
+public:
+    virtual ~Component() = default;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed_; }
+
+    virtual const char* TypeName() const = 0;
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    virtual void Load(const nlohmann::json& fields) {}
+    virtual void Save(nlohmann::json& fields) const {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool hasFocus) {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationQuit() {}
+
+    // Creation order over the whole process; updates run in this order.
+    uint64_t creationIndex() const { return creationIndex_; }
+
+protected:
+    Component() = default;
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool destroyed_ = false;
+    uint64_t creationIndex_ = 0;
+};
+
+}  // namespace engine
+
+#define COIN_COMPONENT(Class)                                                        \
+public:                                                                              \
+    static constexpr const char* kTypeName = #Class;                                 \
+    const char* TypeName() const override { return kTypeName; }                      \
+    std::unique_ptr<::engine::Component> Clone() const override {                    \
+        return std::make_unique<Class>(*this);                                       \
+    }                                                                                \
+                                                                                     \
+private:
