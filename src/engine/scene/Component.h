@@ -10,6 +10,8 @@
 // never points into the original tree.
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -57,6 +59,7 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class Prefab;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -64,6 +67,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
     uint64_t creationIndex_ = 0;
+    size_t sceneSlot_ = static_cast<size_t>(-1);  // index in the scene's update list
 };
 
 }  // namespace engine

@@ -104,6 +104,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Prefab;
     explicit GameObject(std::string name);
     Component* Attach(std::unique_ptr<Component> component);
     void OnHierarchyActiveChanged(bool wasActive);

@@ -25,6 +25,13 @@ public:
     static GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
     static const nlohmann::json* LoadCached(const std::string& path);
     static void ClearCache();
+
+    // Building blocks of a detached tree (used while reading JSON; nothing is live until adopted).
+    static std::unique_ptr<GameObject> MakeDetached(const std::string& name);
+    static void SetActiveFlag(GameObject& object, bool active);
+    static void SetEnabledFlag(Component& component, bool enabled);
+    static void AttachDetached(GameObject& object, std::unique_ptr<Component> component);
+    static void AddDetachedChild(GameObject& parent, std::unique_ptr<GameObject> child);
 };
 
 }  // namespace engine

@@ -47,6 +47,10 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Prefab;
+    // Places a detached tree under `parent` (a root when null), registers its components in tree
+    // order and runs their Awake / OnEnable where the tree is active.
+    static void AdoptTree(std::unique_ptr<GameObject> tree, GameObject* parent);
     static void AddRoot(std::unique_ptr<GameObject> root);
     static std::unique_ptr<GameObject> TakeRoot(GameObject* root);
     static void RegisterObject(GameObject* object);
@@ -57,6 +61,7 @@ private:
     static void QueueDestroy(Component* component);
     static void NotifyDestroyed(Component* component);
     static void NotifyDestroyed(GameObject* object);
+    static void CompactComponents();
 };
 
 }  // namespace engine
