@@ -2,6 +2,8 @@
 // The key-value preferences store: integers, floats and texts by key.
 // Writes change memory at once; Save() writes every changed key to SQLite in one transaction
 // (WAL, synchronous=FULL), so a crash loses only what was never saved and never damages the file.
+// A file that SQLite cannot read is moved aside (prefs.db.damaged-<n>, kept for recovery by hand)
+// and the store starts empty. Reading a key stored as another type gives the fallback.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -19,10 +21,17 @@ public:
     // The process-wide store the game uses (opened by the app at boot).
     static PrefsStore& Instance();
 
+    PrefsStore() = default;
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
     // Opens (creating if needed) `<folder>/prefs.db`. Replaces whatever was open, unsaved changes dropped.
+    // False (and a log line) when no file could be used: the store then lives in memory only.
     bool Open(const std::filesystem::path& folder);
     void Close();  // without saving
     bool IsOpen() const;
+    const std::filesystem::path& FilePath() const { return path_; }
 
     int64_t GetInt(const std::string& key, int64_t fallback = 0) const;
     double GetFloat(const std::string& key, double fallback = 0.0) const;
