@@ -1,0 +1,292 @@
+#include "engine/platform/WebRequest.h"
+
+#include "engine/core/Log.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Job {
+    uint64_t id = 0;
+    std::string url;
+    WebRequestOptions options;
+};
+
+struct Result {
+    uint64_t id = 0;
+    WebResponse response;
+};
+
+// One transfer on the worker thread.
+struct Transfer {
+    Job job;
+    CURL* easy = nullptr;
+    std::string body;
+    bool tooLarge = false;
+    char error[CURL_ERROR_SIZE] = {};
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    // Counted after decompression, so a small compressed answer cannot unpack into a huge one.
+    if (t->body.size() + n > t->job.options.maxBytes) {
+        t->tooLarge = true;
+        return 0;  // aborts the transfer
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+bool IsWebUrl(const std::string& url) {
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() < prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+// The worker: a curl multi handle driving every transfer at once, so a slow server does not hold
+// up the others. Callbacks never leave the main thread; the worker only sees ids.
+class Worker {
+public:
+    Worker() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    ~Worker() {
+        stop_ = true;
+        curl_multi_wakeup(multi_);
+        thread_.join();
+        curl_multi_cleanup(multi_);
+        curl_global_cleanup();
+    }
+
+    void Submit(Job job) {
+        {
+            std::lock_guard lock(mutex_);
+            incoming_.push_back(std::move(job));
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+    void Finish(Result result) {
+        std::lock_guard lock(mutex_);
+        done_.push_back(std::move(result));
+    }
+
+    std::deque<Result> TakeDone() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(done_, {});
+    }
+
+    int ReadyCount() {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(done_.size());
+    }
+
+    void AbortAll() {
+        {
+            std::lock_guard lock(mutex_);
+            incoming_.clear();
+            done_.clear();
+            abortAll_ = true;
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+private:
+    void Run() {
+        while (!stop_) {
+            StartIncoming();
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            int queued = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                auto it = transfers_.find(msg->easy_handle);
+                if (it == transfers_.end()) continue;
+                Finish({it->second->job.id, MakeResponse(*it->second, msg->data.result)});
+                Remove(it);
+            }
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+        while (!transfers_.empty()) Remove(transfers_.begin());
+    }
+
+    void StartIncoming() {
+        std::vector<Job> jobs;
+        bool abort = false;
+        {
+            std::lock_guard lock(mutex_);
+            jobs.swap(incoming_);
+            abort = std::exchange(abortAll_, false);
+        }
+        if (abort)
+            while (!transfers_.empty()) Remove(transfers_.begin());
+        for (auto& job : jobs) Start(std::move(job));
+    }
+
+    void Start(Job job) {
+        auto t = std::make_unique<Transfer>();
+        t->job = std::move(job);
+        t->easy = curl_easy_init();
+        if (!t->easy) {
+            Finish({t->job.id, WebResponse{.error = "cannot start a transfer"}});
+            return;
+        }
+        const auto& o = t->job.options;
+        CURL* e = t->easy;
+        curl_easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // timeouts must not use signals on a thread
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(e, CURLOPT_USERAGENT, "coinpusher");
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeout * 1000.0));
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(o.totalTimeout * 1000.0));
+        // Refuses an announced length over the limit before any of it arrives.
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+        curl_multi_add_handle(multi_, e);
+        transfers_.emplace(e, std::move(t));
+    }
+
+    static WebResponse MakeResponse(Transfer& t, CURLcode code) {
+        WebResponse r;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            r.error = fmt::format("answer larger than {} bytes", t.job.options.maxBytes);
+        } else if (code != CURLE_OK) {
+            r.error = t.error[0] ? t.error : curl_easy_strerror(code);
+        } else if (r.status < 200 || r.status >= 300) {
+            r.error = fmt::format("HTTP status {}", r.status);
+            r.body = std::move(t.body);
+        } else {
+            r.ok = true;
+            r.body = std::move(t.body);
+        }
+        return r;
+    }
+
+    void Remove(std::map<CURL*, std::unique_ptr<Transfer>>::iterator it) {
+        curl_multi_remove_handle(multi_, it->first);
+        curl_easy_cleanup(it->first);
+        transfers_.erase(it);
+    }
+
+    CURLM* multi_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_ = false;
+    std::mutex mutex_;  // guards incoming_, done_, abortAll_
+    std::vector<Job> incoming_;
+    std::deque<Result> done_;
+    bool abortAll_ = false;
+    std::map<CURL*, std::unique_ptr<Transfer>> transfers_;  // worker thread only
+};
+
+Worker& TheWorker() {
+    static Worker worker;
+    return worker;
+}
+
+// Main thread only.
+struct MainSide {
+    uint64_t nextId = 1;
+    std::map<uint64_t, WebRequest::Callback> callbacks;
+    std::deque<Result> refused;  // requests failed before reaching the worker
+};
+
+MainSide& Main() {
+    static MainSide side;
+    return side;
+}
+
+}  // namespace
+
+void WebRequest::Get(const std::string& url, const WebRequestOptions& options, Callback callback) {
+    auto& m = Main();
+    uint64_t id = m.nextId++;
+    m.callbacks[id] = std::move(callback);
+
+    std::string refusal;
+    if (!IsWebUrl(url))
+        refusal = "only http:// and https:// addresses can be fetched";
+    else if (options.connectTimeout <= 0 || options.totalTimeout <= 0)
+        refusal = "timeouts must be greater than zero";
+    else if (options.maxBytes == 0)
+        refusal = "maxBytes must be greater than zero";
+    if (!refusal.empty()) {
+        Log::Error("WebRequest: refusing GET {}: {}", url, refusal);
+        // Still answered through PumpCompleted, so the caller sees one path for every failure.
+        m.refused.push_back({id, WebResponse{.error = refusal}});
+        return;
+    }
+    TheWorker().Submit({id, url, options});
+}
+
+int WebRequest::PumpCompleted() {
+    auto& m = Main();
+    if (m.callbacks.empty()) return 0;
+    auto done = std::exchange(m.refused, {});
+    for (auto& r : TheWorker().TakeDone()) done.push_back(std::move(r));
+    int ran = 0;
+    for (auto& r : done) {
+        auto it = m.callbacks.find(r.id);
+        if (it == m.callbacks.end()) continue;  // dropped by Reset
+        auto callback = std::move(it->second);
+        m.callbacks.erase(it);
+        if (callback) callback(r.response);
+        ++ran;
+    }
+    return ran;
+}
+
+int WebRequest::Outstanding() { return static_cast<int>(Main().callbacks.size()); }
+
+int WebRequest::ReadyCount() {
+    if (Main().callbacks.empty()) return 0;
+    return static_cast<int>(Main().refused.size()) + TheWorker().ReadyCount();
+}
+
+bool WebRequest::WaitIdleForTests(double seconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        PumpCompleted();
+        if (Outstanding() == 0) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void WebRequest::Reset() {
+    auto& m = Main();
+    if (m.callbacks.empty()) return;
+    m.callbacks.clear();
+    m.refused.clear();
+    TheWorker().AbortAll();
+}
+
+}  // namespace engine
