@@ -1,0 +1,58 @@
+#include "engine/platform/DataFolder.h"
+
+#include "engine/core/Log.h"
+#include "PlatformTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using engine::DataFolder;
+using engine::LogCapture;
+using platform_test::ScopedEnv;
+using platform_test::TempFolder;
+using platform_test::WriteFile;
+
+namespace {
+
+class DataFolderTest : public ::testing::Test {
+protected:
+    TempFolder root;
+    ScopedEnv home{"HOME", (root / "home").string()};
+    ScopedEnv xdg{"XDG_DATA_HOME", std::nullopt};
+};
+
+TEST_F(DataFolderTest, AnExplicitFolderWinsAndIsCreated) {
+    ScopedEnv x("XDG_DATA_HOME", (root / "xdg").string());
+    auto folder = DataFolder::Resolve(root / "given/deep");
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(*folder, root / "given/deep");
+    EXPECT_TRUE(std::filesystem::is_directory(*folder));
+}
+
+TEST_F(DataFolderTest, UsesXdgDataHomeWhenItIsAbsolute) {
+    ScopedEnv x("XDG_DATA_HOME", (root / "xdg").string());
+    auto folder = DataFolder::Resolve();
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(*folder, root / "xdg" / "coinpusher");
+    EXPECT_TRUE(std::filesystem::is_directory(*folder));
+}
+
+TEST_F(DataFolderTest, FallsBackToTheHomeFolderWhenXdgDataHomeIsUnsetEmptyOrRelative) {
+    for (std::optional<std::string> value : {std::optional<std::string>(), std::optional<std::string>(""),
+                                             std::optional<std::string>("relative/data")}) {
+        ScopedEnv x("XDG_DATA_HOME", value);
+        auto folder = DataFolder::Resolve();
+        ASSERT_TRUE(folder) << value.value_or("<unset>");
+        EXPECT_EQ(*folder, root / "home/.local/share/coinpusher") << value.value_or("<unset>");
+        EXPECT_TRUE(std::filesystem::is_directory(*folder));
+    }
+}
+
+TEST_F(DataFolderTest, AFileInTheWayIsReportedNotReturned) {
+    WriteFile(root / "blocked", "a file");
+    LogCapture logs;
+    EXPECT_FALSE(DataFolder::Resolve(root / "blocked"));
+    EXPECT_FALSE(DataFolder::Resolve(root / "blocked/inside"));
+    EXPECT_EQ(logs.Count("cannot create the data folder"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,375 @@
+#include "engine/platform/PrefsStore.h"
+
+#include "engine/core/Log.h"
+#include "PlatformTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+
+using engine::LogCapture;
+using engine::PrefsStore;
+using platform_test::ReadFile;
+using platform_test::TempFolder;
+using platform_test::WriteFile;
+
+namespace {
+
+constexpr int64_t kIntFallback = -7;
+constexpr double kFloatFallback = -7.5;
+const std::string kTextFallback = "fallback";
+
+void Set(PrefsStore& store, const std::string& key, const PrefsStore::Value& value) {
+    if (auto i = std::get_if<int64_t>(&value)) store.SetInt(key, *i);
+    else if (auto d = std::get_if<double>(&value)) store.SetFloat(key, *d);
+    else store.SetString(key, std::get<std::string>(value));
+}
+
+// Reading with the getter of the stored type gives the value; every other getter its fallback.
+void ExpectReads(const PrefsStore& store, const std::string& key, const PrefsStore::Value& value) {
+    SCOPED_TRACE("key " + key);
+    ASSERT_TRUE(store.HasKey(key));
+    auto i = std::get_if<int64_t>(&value);
+    auto d = std::get_if<double>(&value);
+    auto s = std::get_if<std::string>(&value);
+    EXPECT_EQ(store.GetInt(key, kIntFallback), i ? *i : kIntFallback);
+    if (d && std::isnan(*d)) {
+        EXPECT_TRUE(std::isnan(store.GetFloat(key, kFloatFallback)));
+    } else {
+        EXPECT_EQ(store.GetFloat(key, kFloatFallback), d ? *d : kFloatFallback);
+    }
+    EXPECT_EQ(store.GetString(key, kTextFallback), s ? *s : kTextFallback);
+}
+
+// Runs `sql` on the raw file and returns the first column of the first row.
+std::string QueryRaw(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string answer = "<no answer>";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+            int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_ROW) {
+                auto text = sqlite3_column_text(stmt, 0);
+                answer = text ? reinterpret_cast<const char*>(text) : "<null>";
+            } else if (rc == SQLITE_DONE) {
+                answer = "<done>";
+            } else {
+                answer = sqlite3_errmsg(db);
+            }
+        } else {
+            answer = sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return answer;
+}
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    void Reopen() {
+        store.Close();
+        ASSERT_TRUE(store.Open(folder.Path()));
+    }
+    std::filesystem::path File() const { return folder / "prefs.db"; }
+
+    TempFolder folder;
+    PrefsStore store;
+};
+
+const std::vector<std::pair<std::string, PrefsStore::Value>> kValues = {
+    {"SlotCount", int64_t{12}},
+    {"negative", int64_t{-2147483648LL}},
+    {"wide", std::numeric_limits<int64_t>::max()},
+    {"wallTimeSave", 13.25},
+    {"tiny", -1e-300},
+    {"infinite", std::numeric_limits<double>::infinity()},
+    {"nan", std::numeric_limits<double>::quiet_NaN()},
+    {"country_code", std::string("BR")},
+    {"empty", std::string()},
+    {"ROvaredData", std::string(R"({"Gold":10,"Name":"O'Brien \"x\""})")},
+    {"unicode", std::string("Olá 你好 नमस्ते")},
+    {"nul inside", std::string("a\0b", 3)},
+    // Keys and values are bound as parameters: text that looks like SQL is only text.
+    {"x'); DROP TABLE prefs; --", std::string("'; DELETE FROM prefs; --")},
+    {"", int64_t{5}},
+};
+
+TEST_F(PrefsStoreTest, EveryTypeReadsBackBeforeAndAfterReopenAndOtherTypesGiveTheFallback) {
+    // Open creates the folders on the way.
+    auto nested = folder / "a/b/c";
+    ASSERT_TRUE(store.Open(nested));
+    EXPECT_TRUE(std::filesystem::exists(nested / "prefs.db"));
+
+    for (auto& [key, value] : kValues) Set(store, key, value);
+    for (auto& [key, value] : kValues) ExpectReads(store, key, value);
+    ASSERT_TRUE(store.Save());
+
+    store.Close();
+    ASSERT_TRUE(store.Open(nested));
+    EXPECT_EQ(store.All().size(), kValues.size());
+    for (auto& [key, value] : kValues) ExpectReads(store, key, value);
+
+    EXPECT_FALSE(store.HasKey("absent"));
+    EXPECT_EQ(store.GetInt("absent", 3), 3);
+    EXPECT_EQ(store.GetFloat("absent", 0.5), 0.5);
+    EXPECT_EQ(store.GetString("absent", "d"), "d");
+}
+
+TEST_F(PrefsStoreTest, AKeyWrittenAsAnotherTypeTakesTheNewTypeAcrossReopen) {
+    ASSERT_TRUE(store.Open(folder.Path()));
+    store.SetInt("k", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetString("k", "now text");
+    ASSERT_TRUE(store.Save());
+    Reopen();
+    ExpectReads(store, "k", std::string("now text"));
+}
+
+TEST_F(PrefsStoreTest, WritesAfterTheLastSaveAreGoneAfterReopen) {
+    ASSERT_TRUE(store.Open(folder.Path()));
+    store.SetInt("saved", 1);
+    store.SetString("changed", "before");
+    ASSERT_TRUE(store.Save());
+
+    store.SetInt("unsaved", 2);
+    store.SetString("changed", "after");
+    store.Delete("saved");
+    EXPECT_FALSE(store.HasKey("saved"));  // memory changes at once
+    EXPECT_EQ(store.GetInt("unsaved"), 2);
+
+    Reopen();
+    EXPECT_EQ(store.GetInt("saved"), 1);
+    EXPECT_EQ(store.GetString("changed"), "before");
+    EXPECT_FALSE(store.HasKey("unsaved"));
+}
+
+TEST_F(PrefsStoreTest, DeleteAndDeleteAllReachTheFileOnSave) {
+    ASSERT_TRUE(store.Open(folder.Path()));
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    store.SetInt("c", 3);
+    ASSERT_TRUE(store.Save());
+
+    store.Delete("b");
+    store.Delete("never-existed");
+    ASSERT_TRUE(store.Save());
+    Reopen();
+    EXPECT_TRUE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_TRUE(store.HasKey("c"));
+
+    // DeleteAll without a Save changes nothing on disk.
+    store.DeleteAll();
+    EXPECT_TRUE(store.All().empty());
+    Reopen();
+    EXPECT_EQ(store.All().size(), 2u);
+
+    // A key written after DeleteAll survives the same Save that clears the rest.
+    store.DeleteAll();
+    store.SetString("d", "kept");
+    ASSERT_TRUE(store.Save());
+    Reopen();
+    ASSERT_EQ(store.All().size(), 1u);
+    EXPECT_EQ(store.GetString("d"), "kept");
+}
+
+TEST_F(PrefsStoreTest, AFolderThatCannotBeMadeLeavesAMemoryOnlyStoreWhoseSaveFails) {
+    WriteFile(folder / "in-the-way", "a file, not a folder");
+    LogCapture logs;
+    EXPECT_FALSE(store.Open(folder / "in-the-way" / "data"));
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_TRUE(logs.Contains("cannot create the data folder"));
+
+    store.SetInt("k", 4);
+    EXPECT_EQ(store.GetInt("k"), 4);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(logs.Contains("Save without an open store"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A process killed without warning
+
+std::string NumberedKey(int k) {
+    std::string key = "k";
+    key += std::to_string(k);
+    return key;
+}
+
+// Forks a child that runs `body` and never returns into the test framework.
+template <class Body>
+pid_t Fork(Body body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        body();
+        _exit(0);
+    }
+    return pid;
+}
+
+TEST_F(PrefsStoreTest, AProcessKilledRightAfterSaveKeepsEverySavedValueAndAnIntactFile) {
+    pid_t pid = Fork([&] {
+        PrefsStore child;
+        if (!child.Open(folder.Path())) _exit(3);
+        for (auto& [key, value] : kValues) Set(child, key, value);
+        if (!child.Save()) _exit(4);
+        child.SetInt("SlotCount", 999);
+        child.SetString("unsaved", "lost");
+        kill(getpid(), SIGKILL);  // no destructor, no close, no checkpoint
+        _exit(5);
+    });
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    EXPECT_EQ(QueryRaw(File(), "PRAGMA integrity_check"), "ok");
+    LogCapture logs;
+    ASSERT_TRUE(store.Open(folder.Path()));
+    EXPECT_FALSE(logs.Contains("damaged"));
+    EXPECT_EQ(store.All().size(), kValues.size());
+    for (auto& [key, value] : kValues) ExpectReads(store, key, value);
+    EXPECT_FALSE(store.HasKey("unsaved"));
+}
+
+TEST_F(PrefsStoreTest, AProcessKilledWhileSavingLeavesTheLastWholeSaveAndNoHalfOfOne) {
+    constexpr int kKeys = 40;
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t pid = Fork([&] {
+        close(pipeFds[0]);
+        PrefsStore child;
+        if (!child.Open(folder.Path())) _exit(3);
+        const std::string padding(2000, 'p');
+        for (int32_t round = 1; round < 1000000; ++round) {
+            for (int k = 0; k < kKeys; ++k) child.SetString(NumberedKey(k), std::to_string(round) + padding);
+            child.SetInt("round", round);
+            if (!child.Save()) _exit(4);
+            // Reported only once Save has returned: this round must survive.
+            if (write(pipeFds[1], &round, sizeof round) != sizeof round) _exit(6);
+        }
+        _exit(0);
+    });
+    ASSERT_GT(pid, 0);
+    close(pipeFds[1]);
+
+    int32_t lastReported = 0, round = 0;
+    while (lastReported < 30 && read(pipeFds[0], &round, sizeof round) == sizeof round) lastReported = round;
+    kill(pid, SIGKILL);  // lands somewhere inside a later round
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(pipeFds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    ASSERT_GE(lastReported, 30);
+
+    EXPECT_EQ(QueryRaw(File(), "PRAGMA integrity_check"), "ok");
+    ASSERT_TRUE(store.Open(folder.Path()));
+    int64_t saved = store.GetInt("round", -1);
+    EXPECT_GE(saved, lastReported);
+    for (int k = 0; k < kKeys; ++k) {
+        auto text = store.GetString(NumberedKey(k));
+        EXPECT_EQ(text.substr(0, text.find('p')), std::to_string(saved)) << "key k" << k;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Damaged files
+
+struct Damage {
+    const char* name;
+    void (*make)(const std::filesystem::path& folder);
+};
+
+void MakeValidFileWithRows(const std::filesystem::path& folder) {
+    PrefsStore writer;
+    ASSERT_TRUE(writer.Open(folder));
+    for (int i = 0; i < 200; ++i) writer.SetString("key" + std::to_string(i), std::string(100, 'v'));
+    ASSERT_TRUE(writer.Save());
+}
+
+const Damage kDamages[] = {
+    {"garbage", [](const std::filesystem::path& folder) {
+         std::string junk;
+         for (int i = 0; i < 5000; ++i) junk += static_cast<char>((i * 7919) % 251);
+         WriteFile(folder / "prefs.db", junk);
+     }},
+    {"scribbled pages behind a good header", [](const std::filesystem::path& folder) {
+         MakeValidFileWithRows(folder);
+         auto bytes = ReadFile(folder / "prefs.db");
+         ASSERT_GT(bytes.size(), 8192u);
+         for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5 ^ (i % 13));
+         WriteFile(folder / "prefs.db", bytes);
+     }},
+    {"a folder in its place", [](const std::filesystem::path& folder) {
+         std::filesystem::create_directories(folder / "prefs.db" / "inside");
+     }},
+};
+
+class PrefsStoreDamageTest : public PrefsStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(PrefsStoreDamageTest, IsMovedAsideAndAFreshStoreTakesItsPlace) {
+    GetParam().make(folder.Path());
+    auto damagedBytes = std::filesystem::is_regular_file(File()) ? ReadFile(File()) : "";
+
+    LogCapture logs;
+    ASSERT_TRUE(store.Open(folder.Path()));
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_TRUE(store.All().empty());
+    EXPECT_EQ(logs.Count("is damaged"), 1);
+    auto kept = folder / "prefs.db.damaged-1";
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    if (!damagedBytes.empty()) {
+        EXPECT_EQ(ReadFile(kept), damagedBytes);
+    }
+
+    // The fresh store works, and a second damage keeps the first copy.
+    store.SetInt("fresh", 1);
+    ASSERT_TRUE(store.Save());
+    Reopen();
+    EXPECT_EQ(store.GetInt("fresh"), 1);
+    store.Close();
+
+    WriteFile(File(), "not a database either");
+    ASSERT_TRUE(store.Open(folder.Path()));
+    EXPECT_TRUE(store.All().empty());
+    EXPECT_TRUE(std::filesystem::exists(folder / "prefs.db.damaged-2"));
+    if (!damagedBytes.empty()) {
+        EXPECT_EQ(ReadFile(kept), damagedBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrefsStoreDamageTest, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+TEST_F(PrefsStoreTest, RowsWhoseValueDoesNotMatchTheirKindAreSkippedAndTheRestLoads) {
+    ASSERT_TRUE(store.Open(folder.Path()));
+    store.SetInt("good", 1);
+    store.SetString("text-marked-int", "x");
+    ASSERT_TRUE(store.Save());
+    store.Close();
+    EXPECT_EQ(QueryRaw(File(), "UPDATE prefs SET kind = 0 WHERE key = 'text-marked-int'"), "<done>");
+    EXPECT_EQ(QueryRaw(File(), "INSERT INTO prefs VALUES ('unknown-kind', 9, 1)"), "<done>");
+
+    LogCapture logs;
+    ASSERT_TRUE(store.Open(folder.Path()));
+    EXPECT_EQ(store.GetInt("good"), 1);
+    EXPECT_FALSE(store.HasKey("text-marked-int"));
+    EXPECT_FALSE(store.HasKey("unknown-kind"));
+    EXPECT_TRUE(logs.Contains("text-marked-int"));
+    EXPECT_TRUE(logs.Contains("unknown-kind"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.damaged-1"));
+}
+
+}  // namespace
