@@ -149,7 +149,7 @@ private:
         t->job = std::move(job);
         t->easy = curl_easy_init();
         if (!t->easy) {
-            Finish({t->job.id, WebResponse{.error = "cannot start a transfer"}});
+            Finish({t->job.id, WebResponse{.body = "", .error = "cannot start a transfer"}});
             return;
         }
         const auto& o = t->job.options;
@@ -241,7 +241,7 @@ void WebRequest::Get(const std::string& url, const WebRequestOptions& options, C
     if (!refusal.empty()) {
         Log::Error("WebRequest: refusing GET {}: {}", url, refusal);
         // Still answered through PumpCompleted, so the caller sees one path for every failure.
-        m.refused.push_back({id, WebResponse{.error = refusal}});
+        m.refused.push_back({id, WebResponse{.body = "", .error = refusal}});
         return;
     }
     TheWorker().Submit({id, url, options});
