@@ -287,6 +287,8 @@ struct Damage {
     void (*make)(const std::filesystem::path& folder);
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
 void MakeValidFileWithRows(const std::filesystem::path& folder) {
     PrefsStore writer;
     ASSERT_TRUE(writer.Open(folder));

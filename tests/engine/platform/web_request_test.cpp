@@ -163,6 +163,8 @@ struct Case {
     std::string errorPart;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class WebRequestCaseTest : public WebRequestTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(WebRequestCaseTest, ReportsTheOutcome) {
