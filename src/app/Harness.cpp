@@ -1,0 +1,173 @@
+#include "app/Harness.h"
+
+#include "engine/core/LocalClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/scene/Interaction.h"
+#include "engine/scene/Scene.h"
+#include "game/GameApp.h"
+
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+void CollectTexts(const engine::GameObject& object, nlohmann::json& out) {
+    if (!object.activeInHierarchy() || object.IsDestroyPending()) return;
+    for (auto& c : object.components()) {
+        if (!c->enabled() || c->IsDestroyed()) continue;
+        if (auto* text = dynamic_cast<const engine::TextDisplay*>(c.get()))
+            out.push_back({{"path", object.Path()}, {"text", text->DisplayedText()}});
+    }
+    for (auto& child : object.children()) CollectTexts(*child, out);
+}
+
+nlohmann::json PrefsJson() {
+    nlohmann::json prefs = nlohmann::json::object();
+    for (auto& [key, value] : engine::PrefsStore::Instance().All())
+        std::visit([&](auto& v) { prefs[key] = v; }, value);
+    return prefs;
+}
+
+}  // namespace
+
+Harness::Harness(HarnessOptions options) : options_(std::move(options)) {}
+
+Harness::~Harness() {
+    if (running_) Quit();
+}
+
+bool Harness::Fail(std::string message) {
+    error_ = std::move(message);
+    return false;
+}
+
+bool Harness::Boot() {
+    if (running_) return Fail("the game is already running");
+    if (options_.dataDir.empty()) return Fail("no data folder given");
+    if (!engine::PrefsStore::Instance().Open(options_.dataDir))
+        return Fail("cannot open the data folder " + options_.dataDir.string());
+    if (!clockStarted_) {
+        // The clock starts once and runs on through restarts, as a device's clock would.
+        engine::LocalClock::UseSimulatedClock(options_.clockStart.value_or(engine::LocalClock::RealLocalNow()));
+        engine::Random::InitState(options_.seed);
+        clockStarted_ = true;
+    }
+    engine::EngineDef def;
+    def.mode = options_.mode;
+    engine::Engine::Init(def);
+    GameApp::Boot({options_.localeOverride, options_.appId, options_.configUrl});
+    running_ = true;
+    return true;
+}
+
+void Harness::Advance(double seconds) {
+    if (!running_) return;
+    int frames = static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6));
+    Frames(frames);
+}
+
+void Harness::Frames(int count) {
+    for (int i = 0; i < count && running_; ++i) {
+        engine::Engine::RunFrame(kFrameSeconds);
+        if (engine::Engine::QuitRequested()) Quit();
+    }
+}
+
+void Harness::ClockShift(double seconds) { engine::LocalClock::Shift(seconds); }
+
+void Harness::ClockSet(engine::DateTime moment) { engine::LocalClock::Set(moment); }
+
+bool Harness::Tap(float x, float y) {
+    if (!running_) return Fail("the game is not running");
+    if (x < 0 || x > 1 || y < 0 || y > 1) return Fail("tap point must lie within 0..1");
+    return Fail("pointer input is not available yet");
+}
+
+bool Harness::Press(const std::string& path) {
+    if (!running_) return Fail("the game is not running");
+    engine::GameObject* object = engine::Scene::Find(path);
+    if (!object) return Fail("no UI element at " + path);
+    if (!object->activeInHierarchy()) return Fail("UI element " + path + " is inactive");
+    for (auto& c : object->components()) {
+        auto* click = dynamic_cast<engine::PointerClickHandler*>(c.get());
+        if (!click || !c->isActiveAndEnabled()) continue;
+        if (!click->IsInteractable()) return Fail("UI element " + path + " is not interactable");
+        click->OnPointerClick();
+        return true;
+    }
+    return Fail("UI element " + path + " has nothing to click");
+}
+
+void Harness::FocusLost() {
+    if (running_) engine::Scene::BroadcastFocus(false);
+}
+
+void Harness::FocusGained() {
+    if (running_) engine::Scene::BroadcastFocus(true);
+}
+
+void Harness::Pause() {
+    if (running_) engine::Scene::BroadcastPause(true);
+}
+
+void Harness::Resume() {
+    if (running_) engine::Scene::BroadcastPause(false);
+}
+
+void Harness::Quit() {
+    if (!running_) return;
+    running_ = false;
+    engine::Scene::BroadcastQuit();
+    engine::PrefsStore::Instance().Save();  // a normal quit saves
+    GameApp::Shutdown();
+    engine::Engine::Reset();
+    engine::PrefsStore::Instance().Close();
+}
+
+bool Harness::Restart() {
+    Quit();
+    return Boot();
+}
+
+bool Harness::Reward(const std::string& kind, long long amount) {
+    if (!running_) return Fail("the game is not running");
+    std::string why;
+    if (!GameApp::GrantReward(kind, amount, why)) return Fail(why);
+    return true;
+}
+
+bool Harness::AdAnswer(const std::string& answer) {
+    if (answer != "watched" && answer != "closed" && answer != "nofill")
+        return Fail("ad answer must be watched, closed or nofill");
+    return Fail("the simulated ad network is not available yet");
+}
+
+nlohmann::json Harness::Dump() const {
+    nlohmann::json dump;
+    dump["player"] = running_ ? GameApp::DumpPlayer() : nlohmann::json(nullptr);
+    dump["table"] = running_ ? GameApp::DumpTable() : nlohmann::json::array();
+    dump["panels"] = running_ ? GameApp::DumpPanels() : nlohmann::json::object();
+    nlohmann::json texts = nlohmann::json::array();
+    if (running_)
+        for (auto& root : engine::Scene::Roots()) CollectTexts(*root, texts);
+    dump["texts"] = std::move(texts);
+    dump["prefs"] = running_ ? PrefsJson() : nlohmann::json::object();
+    return dump;
+}
+
+bool Harness::DumpTo(const std::filesystem::path& file) const {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        const_cast<Harness*>(this)->error_ = "cannot write " + file.string();
+        return false;
+    }
+    out << Dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    return static_cast<bool>(out);
+}
+
+bool Harness::Screenshot(const std::filesystem::path& file) {
+    if (options_.mode == engine::RunMode::Headless) return Fail("screenshots need --offscreen or a window");
+    return Fail("drawing is not available yet");
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The test driver: boots the real game on a data folder and drives it as a player or a tester
+// would. Integration tests use it directly; `--script FILE` runs the same commands from a file.
+#include "engine/core/DateTime.h"
+#include "engine/runtime/Engine.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct HarnessOptions {
+    std::filesystem::path dataDir;                 // required: the game's data folder
+    uint64_t seed = 1;
+    std::optional<engine::DateTime> clockStart;    // none: start at the real local time
+    engine::RunMode mode = engine::RunMode::Headless;
+    std::string localeOverride;
+    std::string appId;
+    std::string configUrl;
+    bool gallery = false;
+    int safeAreaTop = 0;
+    int width = 540;
+    int height = 960;
+};
+
+class Harness {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    explicit Harness(HarnessOptions options);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // Boots the game (the first frame runs its start-up). False with Error() when the data folder fails.
+    bool Boot();
+    bool IsRunning() const { return running_; }
+
+    // Runs simulated frames of 1/60 s until `seconds` of game time have passed.
+    void Advance(double seconds);
+    void Frames(int count);
+
+    void ClockShift(double seconds);
+    void ClockSet(engine::DateTime moment);
+
+    // Pointer press and release at a point of the screen (0..1, origin top left).
+    bool Tap(float x, float y);
+    // Clicks the UI element at `path`; false when it is missing, inactive or not clickable.
+    bool Press(const std::string& path);
+
+    void FocusLost();
+    void FocusGained();
+    void Pause();
+    void Resume();
+    // Quit notifications and saving, as a normal quit; the game stops running.
+    void Quit();
+    // Quit, then boot again on the same data folder.
+    bool Restart();
+
+    bool Reward(const std::string& kind, long long amount);
+    bool AdAnswer(const std::string& answer);
+
+    nlohmann::json Dump() const;
+    bool DumpTo(const std::filesystem::path& file) const;
+    bool Screenshot(const std::filesystem::path& file);
+
+    const std::string& Error() const { return error_; }
+    const HarnessOptions& Options() const { return options_; }
+
+private:
+    bool Fail(std::string message);
+
+    HarnessOptions options_;
+    bool running_ = false;
+    bool clockStarted_ = false;
+    std::string error_;
+};

@@ -1,0 +1,143 @@
+#include "app/ScriptRunner.h"
+
+#include <charconv>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool ToDouble(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ToLong(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+// The rest of the line after the command word (paths and file names may hold spaces).
+std::string Rest(const std::string& line, const std::string& command) {
+    size_t at = line.find(command);
+    std::string rest = line.substr(at + command.size());
+    size_t b = rest.find_first_not_of(" \t");
+    size_t e = rest.find_last_not_of(" \t\r");
+    return b == std::string::npos ? std::string{} : rest.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
+    std::string line = rawLine.substr(0, rawLine.find('#'));
+    auto w = Words(line);
+    if (w.empty()) return true;
+    const std::string& cmd = w[0];
+    auto need = [&](size_t n, const char* usage) {
+        if (w.size() == n) return true;
+        error = std::string("usage: ") + usage;
+        return false;
+    };
+    auto failed = [&] {
+        error = harness_.Error();
+        return false;
+    };
+
+    if (cmd == "advance") {
+        double s;
+        if (!need(2, "advance SECONDS")) return false;
+        if (!ToDouble(w[1], s) || s < 0) return (error = "advance needs a number of seconds >= 0", false);
+        harness_.Advance(s);
+        return true;
+    }
+    if (cmd == "frames") {
+        long long n;
+        if (!need(2, "frames N")) return false;
+        if (!ToLong(w[1], n) || n < 0) return (error = "frames needs a whole number >= 0", false);
+        harness_.Frames(static_cast<int>(n));
+        return true;
+    }
+    if (cmd == "clock") {
+        if (w.size() == 2 && !w[1].empty() && w[1][0] == '+') {
+            double s;
+            if (!ToDouble(w[1].substr(1), s)) return (error = "clock +SECONDS needs a number", false);
+            harness_.ClockShift(s);
+            return true;
+        }
+        if (w.size() == 3) {
+            auto moment = engine::DateTime::Parse(w[1] + " " + w[2], "yyyy-MM-dd HH:mm:ss");
+            if (!moment) return (error = "clock needs YYYY-MM-DD HH:MM:SS", false);
+            harness_.ClockSet(*moment);
+            return true;
+        }
+        error = "usage: clock +SECONDS | clock YYYY-MM-DD HH:MM:SS";
+        return false;
+    }
+    if (cmd == "tap") {
+        double x, y;
+        if (!need(3, "tap X Y")) return false;
+        if (!ToDouble(w[1], x) || !ToDouble(w[2], y)) return (error = "tap needs two numbers from 0 to 1", false);
+        return harness_.Tap(static_cast<float>(x), static_cast<float>(y)) || failed();
+    }
+    if (cmd == "press") {
+        std::string path = Rest(line, "press");
+        if (path.empty()) return (error = "usage: press PATH", false);
+        return harness_.Press(path) || failed();
+    }
+    if (cmd == "focus") {
+        if (!need(2, "focus lost|gained")) return false;
+        if (w[1] == "lost") harness_.FocusLost();
+        else if (w[1] == "gained") harness_.FocusGained();
+        else return (error = "usage: focus lost|gained", false);
+        return true;
+    }
+    if (cmd == "pause") return need(1, "pause") && (harness_.Pause(), true);
+    if (cmd == "resume") return need(1, "resume") && (harness_.Resume(), true);
+    if (cmd == "quit") return need(1, "quit") && (harness_.Quit(), true);
+    if (cmd == "restart") return need(1, "restart") && (harness_.Restart() || failed());
+    if (cmd == "reward") {
+        long long n;
+        if (!need(3, "reward KIND N")) return false;
+        if (!ToLong(w[2], n)) return (error = "reward needs a whole amount", false);
+        return harness_.Reward(w[1], n) || failed();
+    }
+    if (cmd == "ad") {
+        if (!need(2, "ad watched|closed|nofill")) return false;
+        return harness_.AdAnswer(w[1]) || failed();
+    }
+    if (cmd == "dump") {
+        std::string file = Rest(line, "dump");
+        if (file.empty()) return (error = "usage: dump FILE", false);
+        return harness_.DumpTo(file) || failed();
+    }
+    if (cmd == "screenshot") {
+        std::string file = Rest(line, "screenshot");
+        if (file.empty()) return (error = "usage: screenshot FILE", false);
+        return harness_.Screenshot(file) || failed();
+    }
+    error = "unknown command '" + cmd + "'";
+    return false;
+}
+
+int ScriptRunner::Run(const std::string& script, const std::string& scriptName, std::ostream& err) {
+    std::istringstream in(script);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string error;
+        if (!RunLine(line, error)) {
+            err << scriptName << ":" << number << ": " << error << "\n    " << line << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}

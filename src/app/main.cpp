@@ -1,0 +1,109 @@
+// coinpusher: the game. Windowed by default; --offscreen draws with no display; --headless runs
+// the rules only, with simulated frames of 1/60 s, for scripts, tests and the bot.
+#include "app/Harness.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Log.h"
+
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+std::atomic<bool> gInterrupted{false};
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "coinpusher";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/coinpusher";
+    return std::filesystem::path(".coinpusher-data");
+}
+
+int RunScript(Harness& harness, const std::string& file) {
+    std::ifstream in(file);
+    if (!in) {
+        std::cerr << "coinpusher: cannot read script " << file << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptRunner runner(harness);
+    int status = runner.Run(text.str(), file, std::cerr);
+    if (harness.IsRunning()) harness.Quit();
+    return status;
+}
+
+// Real-time loop without a window, until interrupted or the game quits.
+int RunLoop(Harness& harness) {
+    std::signal(SIGINT, [](int) { gInterrupted = true; });
+    std::signal(SIGTERM, [](int) { gInterrupted = true; });
+    auto next = std::chrono::steady_clock::now();
+    while (harness.IsRunning() && !gInterrupted) {
+        harness.Frames(1);
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+    }
+    if (harness.IsRunning()) harness.Quit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Coin pusher arcade game"};
+    bool headless = false, offscreen = false, gallery = false;
+    std::string dataDir, clock, script, lang, appId;
+    uint64_t seed = 0;
+    int safeAreaTop = 0;
+    bool seedGiven = false;
+    cli.add_flag("--headless", headless, "Run the rules only: no window, no drawing, no audio");
+    cli.add_flag("--offscreen", offscreen, "Draw without a display (screenshots, rendering tests)");
+    cli.add_option("--data-dir", dataDir, "Folder of the saved game (default $XDG_DATA_HOME/coinpusher)");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source");
+    cli.add_option("--clock", clock, "Start the local clock at \"YYYY-MM-DD HH:MM:SS\"");
+    cli.add_option("--script", script, "Run test-driver commands from FILE, then quit");
+    cli.add_option("--lang", lang, "Locale to use instead of the desktop's, e.g. pt-BR");
+    cli.add_option("--app-id", appId, "Application identifier (keys the packaged configuration)");
+    cli.add_flag("--gallery", gallery, "Show the widget and asset gallery");
+    cli.add_option("--safe-area-top", safeAreaTop, "Simulated notch height in pixels");
+    CLI11_PARSE(cli, argc, argv);
+    seedGiven = seedOpt->count() > 0;
+
+    HarnessOptions options;
+    options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    options.seed = seedGiven ? seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (!clock.empty()) {
+        auto moment = engine::DateTime::Parse(clock, "yyyy-MM-dd HH:mm:ss");
+        if (!moment) {
+            std::cerr << "coinpusher: --clock needs \"YYYY-MM-DD HH:MM:SS\", got \"" << clock << "\"\n";
+            return 2;
+        }
+        options.clockStart = *moment;
+    }
+    options.mode = headless ? engine::RunMode::Headless
+                            : offscreen ? engine::RunMode::Offscreen : engine::RunMode::Windowed;
+    options.localeOverride = lang;
+    options.appId = appId;
+    options.gallery = gallery;
+    options.safeAreaTop = safeAreaTop;
+
+    if (options.mode != engine::RunMode::Headless) {
+        std::cerr << "coinpusher: drawing is not built yet; running the game headless instead\n";
+        options.mode = engine::RunMode::Headless;
+    }
+
+    Harness harness(options);
+    if (!harness.Boot()) {
+        std::cerr << "coinpusher: " << harness.Error() << "\n";
+        return 1;
+    }
+    if (!script.empty()) return RunScript(harness, script);
+    if (headless) std::cerr << "coinpusher: running headless; Ctrl-C stops\n";
+    return RunLoop(harness);
+}

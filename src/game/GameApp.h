@@ -1,0 +1,30 @@
+#pragma once
+// Boots and stops the game inside an engine that the app has already set up.
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+struct GameOptions {
+    std::string localeOverride;  // "--lang", e.g. "pt-BR"; empty: the desktop's locale
+    std::string appId;           // "--app-id"; empty: the build's identifier
+    std::string configUrl;       // overrides the configuration server's address (tests)
+};
+
+namespace GameApp {
+
+// Creates the start-up object; its Start runs the game's start-up on the first frame.
+void Boot(const GameOptions& options);
+// Drops every service and scene object so a new Boot starts as a fresh process would.
+void Shutdown();
+
+// The player record as it is stored (null before it exists).
+nlohmann::json DumpPlayer();
+// Items lying on the table (empty array until the table exists).
+nlohmann::json DumpTable();
+// Open panels per layer, top last (empty object until the panel manager exists).
+nlohmann::json DumpPanels();
+
+// The test driver's `reward KIND N`; false with a reason when KIND is unknown.
+bool GrantReward(const std::string& kind, long long amount, std::string& error);
+
+}  // namespace GameApp
