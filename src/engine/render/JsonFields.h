@@ -1,0 +1,39 @@
+#pragma once
+// Reading component fields from prefab JSON: a member of the wrong type is logged and the field
+// keeps its value.
+#include "engine/core/Log.h"
+#include "engine/scene/Math.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace engine::json_fields {
+
+template <class T> void Read(const nlohmann::json& f, const char* component, const char* key, T& out) {
+    auto it = f.find(key);
+    if (it == f.end()) return;
+    try {
+        out = it->get<T>();
+    } catch (const nlohmann::json::exception&) {
+        Log::Error("{}.{}: {} has the wrong type", component, key, it->dump());
+    }
+}
+
+inline void ReadColor(const nlohmann::json& f, const char* component, const char* key, Color& out) {
+    auto it = f.find(key);
+    if (it == f.end()) return;
+    if (it->is_string()) {
+        out = Color::FromHex(it->get<std::string>().c_str());
+    } else if (it->is_array() && (it->size() == 3 || it->size() == 4) && (*it)[0].is_number() &&
+               (*it)[1].is_number() && (*it)[2].is_number() && (it->size() == 3 || (*it)[3].is_number())) {
+        out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+               it->size() == 4 ? (*it)[3].get<float>() : 1.0f};
+    } else {
+        Log::Error("{}.{}: {} is neither \"#RRGGBB[AA]\" nor [r,g,b(,a)]", component, key, it->dump());
+    }
+}
+
+inline nlohmann::json ColorJson(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace engine::json_fields

@@ -1,0 +1,31 @@
+#pragma once
+// The scene's directional light: it shines along its object's forward, with an ambient term
+// under it and a shadow map over whatever casts shadows. The first enabled Light is used; with
+// none, a default light from above and in front is.
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class Light : public Component {
+    COIN_COMPONENT(Light)
+public:
+    Color color{1.0f, 0.97f, 0.92f, 1.0f};
+    float intensity = 0.75f;
+    Color ambient{0.42f, 0.42f, 0.46f, 1.0f};
+    bool shadows = true;
+    float shadowStrength = 0.55f;  // 0: no darkening, 1: only ambient in shadow
+
+    Light() = default;
+    Light(const Light&) = default;
+
+    static Light* Active();
+
+    void Load(const nlohmann::json& fields) override;
+    void Save(nlohmann::json& fields) const override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+};
+
+}  // namespace engine

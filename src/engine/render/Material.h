@@ -1,0 +1,45 @@
+#pragma once
+// How a mesh's surface looks: a colour times the main texture, sampled at
+// uv * mainTextureScale + mainTextureOffset (the reels and lamps scroll their texture by moving
+// the offset), lit by the scene's light or not.
+//
+// Renderers that share one Material are drawn together in one instanced call; a renderer that
+// needs a look of its own takes a copy (MeshRenderer::MaterialInstance()).
+#include "engine/render/Texture.h"
+#include "engine/scene/Math.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Material {
+public:
+    std::string name;
+    Color color = Color::White();
+    std::shared_ptr<Texture> mainTexture;  // null: white
+    Vec2 mainTextureOffset{0.0f};
+    Vec2 mainTextureScale{1.0f};
+    bool lit = true;
+    bool transparent = false;  // alpha-blended, drawn after the opaque ones without depth writes
+
+    static std::shared_ptr<Material> Create(const Color& color = Color::White(),
+                                            std::shared_ptr<Texture> texture = nullptr);
+    std::shared_ptr<Material> Clone() const;
+
+    // Shared materials by name, for prefabs.
+    static void Register(const std::string& name, std::shared_ptr<Material> material);
+    static std::shared_ptr<Material> Find(const std::string& name);
+    static void ClearRegistry();
+
+    // Prefab form: a registered name ("CoinGold"), or the fields inline:
+    //   { "color": "#FFD040" or [r,g,b,a], "texture": "atlas/coins.png", "offset": [x,y],
+    //     "scale": [x,y], "lit": true, "transparent": false }
+    // Inline materials with equal fields are one shared material, so they still draw together.
+    static std::shared_ptr<Material> FromJson(const nlohmann::json& value);
+    nlohmann::json ToJson() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,474 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Device.h"
+#include "engine/render/GL.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/GameObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+// Sections: shaders | state | batching | shadow pass | camera pass | frame | overlays
+
+namespace engine {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Shaders
+// ---------------------------------------------------------------------------------------------
+
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec4 uUVTransform;  // xy: scale, zw: offset
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vShadow;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+    vShadow = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform int uLit;
+uniform int uShadows;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vShadow;
+out vec4 fragColor;
+
+// 1 in full light, 0 in full shadow; four filtered taps soften the edge.
+float Unshadowed() {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float sum = 0.0;
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2( 0.5, -0.5) * uShadowTexel, p.z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5,  0.5) * uShadowTexel, p.z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2( 0.5,  0.5) * uShadowTexel, p.z));
+    return sum * 0.25;
+}
+
+void main() {
+    vec4 base = texture(uMainTex, vUV) * uColor;
+    if (uLit == 0) {
+        fragColor = base;
+        return;
+    }
+    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+    float lit = uShadows == 1 ? Unshadowed() : 1.0;
+    float direct = diffuse * (1.0 - uShadowStrength * (1.0 - lit));
+    fragColor = vec4(base.rgb * (uAmbient + uLightColor * direct), base.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// ---------------------------------------------------------------------------------------------
+// State
+// ---------------------------------------------------------------------------------------------
+
+struct Batch {
+    Mesh* mesh = nullptr;
+    Material* material = nullptr;
+    std::vector<Mat4> models;
+};
+
+struct BatchKey {
+    const Mesh* mesh;
+    const Material* material;
+    bool operator==(const BatchKey&) const = default;
+};
+
+struct BatchKeyHash {
+    size_t operator()(const BatchKey& k) const {
+        return std::hash<const void*>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material);
+    }
+};
+
+struct OverlayEntry {
+    int id;
+    int order;
+    Renderer::Overlay fn;
+};
+
+struct LightSetup {
+    Vec3 toLight{0.0f, 1.0f, 0.0f};
+    Color color;
+    float intensity = 0.75f;
+    Color ambient;
+    bool shadows = false;
+    float shadowStrength = 0.0f;
+    Mat4 viewProjection{1.0f};
+};
+
+struct RendererState {
+    bool ready = false;
+    RenderSettings settings;
+    std::unique_ptr<Shader> lit, depth;
+    std::shared_ptr<Texture> shadowMap;
+    uint32_t shadowFbo = 0;
+    int shadowFboSize = 0;
+    uint32_t shadowGeneration = 0;
+    SpriteBatch sprites;
+    std::vector<OverlayEntry> overlays;
+    int nextOverlayId = 1;
+    FrameStats stats;
+    std::optional<std::filesystem::path> screenshot;
+    LightSetup light;
+    // Reused every frame, so a steady frame allocates nothing.
+    std::vector<Batch> batches;
+    size_t batchCount = 0;
+    std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex;
+};
+
+RendererState& S() {
+    static RendererState state;
+    return state;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Batching: enabled renderers on objects of the mask's layers, grouped by mesh and material,
+// in the order their groups first appear; opaque groups first.
+// ---------------------------------------------------------------------------------------------
+
+void CollectBatches(uint32_t cullingMask, bool castersOnly) {
+    auto& s = S();
+    for (size_t i = 0; i < s.batchCount; ++i) s.batches[i].models.clear();
+    s.batchCount = 0;
+    s.batchIndex.clear();
+    for (MeshRenderer* r : MeshRenderer::Enabled()) {
+        if (!r->mesh || !r->material || !r->isActiveAndEnabled()) continue;
+        const int layer = r->gameObject()->layer();
+        if (layer < 0 || layer > 31 || !(cullingMask & (1u << layer))) continue;
+        if (castersOnly && (!r->castShadows || r->material->transparent)) continue;
+        const BatchKey key{r->mesh.get(), r->material.get()};
+        auto [it, added] = s.batchIndex.try_emplace(key, s.batchCount);
+        if (added) {
+            if (s.batchCount == s.batches.size()) s.batches.emplace_back();
+            Batch& b = s.batches[s.batchCount++];
+            b.mesh = r->mesh.get();
+            b.material = r->material.get();
+        }
+        s.batches[it->second].models.push_back(r->transform().WorldMatrix());
+    }
+    std::stable_sort(s.batches.begin(), s.batches.begin() + static_cast<long>(s.batchCount),
+                     [](const Batch& a, const Batch& b) { return !a.material->transparent && b.material->transparent; });
+}
+
+void DrawBatch(Batch& b) {
+    if (S().settings.instancing) {
+        b.mesh->DrawInstanced(b.models.data(), static_cast<int>(b.models.size()));
+    } else {
+        for (const Mat4& m : b.models) b.mesh->DrawInstanced(&m, 1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shadow pass: an orthographic depth map from the light, fitted around every caster.
+// ---------------------------------------------------------------------------------------------
+
+LightSetup CurrentLight() {
+    LightSetup l;
+    if (const Light* light = Light::Active()) {
+        l.toLight = -glm::normalize(light->transform().forward());
+        l.color = light->color;
+        l.intensity = light->intensity;
+        l.ambient = light->ambient;
+        l.shadows = light->shadows;
+        l.shadowStrength = light->shadowStrength;
+    } else {
+        // From above, a little in front and to the side: shadows fall back and away from the player.
+        l.toLight = glm::normalize(Vec3(-0.3f, 1.0f, -0.45f));
+        l.color = Color(1.0f, 0.97f, 0.92f);
+        l.ambient = Color(0.42f, 0.42f, 0.46f);
+        l.shadows = true;
+        l.shadowStrength = 0.55f;
+    }
+    l.shadows = l.shadows && S().settings.shadows;
+    return l;
+}
+
+bool PrepareShadowMap() {
+    auto& s = S();
+    const int size = std::clamp(s.settings.shadowMapSize, 64, 4096);
+    if (s.shadowFbo && s.shadowFboSize == size && s.shadowGeneration == Device::Generation()) return true;
+    if (s.shadowFbo && s.shadowGeneration == Device::Generation()) glDeleteFramebuffers(1, &s.shadowFbo);
+    s.shadowMap = Texture::Create({.width = size, .height = size, .format = TextureFormat::Depth, .linear = true});
+    glGenFramebuffers(1, &s.shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowMap->Handle(), 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, Device::CurrentFramebuffer());
+    s.shadowFboSize = size;
+    s.shadowGeneration = Device::Generation();
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("shadow map {}x{}: framebuffer incomplete (0x{:x}); drawing without shadows", size, size, status);
+        return false;
+    }
+    return true;
+}
+
+void ShadowPass(LightSetup& light) {
+    auto& s = S();
+    CollectBatches(0xFFFFFFFFu, true);
+    if (s.batchCount == 0 || !PrepareShadowMap()) {
+        light.shadows = false;
+        return;
+    }
+    // Bounds of the casters: their origins, grown by each mesh's reach at its largest scale.
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (size_t i = 0; i < s.batchCount; ++i) {
+        for (const Mat4& m : s.batches[i].models) {
+            const float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+            const Vec3 p(m[3]);
+            const float reach = s.batches[i].mesh->boundsRadius() * scale;
+            lo = glm::min(lo, p - Vec3(reach));
+            hi = glm::max(hi, p + Vec3(reach));
+        }
+    }
+    const Vec3 center = (lo + hi) * 0.5f;
+    const float radius = std::max(glm::length(hi - lo) * 0.5f, 0.01f);
+    const Vec3 up = std::abs(light.toLight.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const Mat4 view = glm::lookAt(center + light.toLight * radius * 2.0f, center, up);
+    const Mat4 projection = glm::ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
+    light.viewProjection = projection * view;
+
+    const uint32_t previous = Device::CurrentFramebuffer();
+    const int pw = Device::TargetWidth(), ph = Device::TargetHeight();
+    const bool pflip = Device::TargetFlipped();
+    Device::BindTarget(s.shadowFbo, s.shadowFboSize, s.shadowFboSize, false);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    // Pushes the stored depth back a little so lit surfaces do not shadow themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    s.depth->Use();
+    s.depth->Set("uLightViewProjection", light.viewProjection);
+    const int before = Device::Stats().drawCalls;
+    for (size_t i = 0; i < s.batchCount; ++i) DrawBatch(s.batches[i]);
+    s.stats.shadowDrawCalls += Device::Stats().drawCalls - before;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    Device::BindTarget(previous, pw, ph, pflip);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+// ---------------------------------------------------------------------------------------------
+
+bool Renderer::Init() {
+    auto& s = S();
+    if (!Device::Available() && !Device::Init()) return false;
+    s.lit = Shader::Create("lit", kLitVertex, kLitFragment);
+    s.depth = Shader::Create("shadow depth", kDepthVertex, kDepthFragment);
+    s.ready = s.lit && s.depth;
+    if (!s.ready) Log::Error("Renderer::Init: the built-in shaders do not build on '{}'", Device::RendererName());
+    RenderTarget::BindWindow();
+    return s.ready;
+}
+
+void Renderer::Shutdown() {
+    auto& s = S();
+    if (s.shadowFbo && Device::Available() && s.shadowGeneration == Device::Generation())
+        glDeleteFramebuffers(1, &s.shadowFbo);
+    s.shadowFbo = 0;
+    s.shadowMap.reset();
+    s.lit.reset();
+    s.depth.reset();
+    s.ready = false;
+    s.screenshot.reset();
+    Device::Shutdown();
+}
+
+bool Renderer::Ready() { return S().ready && Device::Available(); }
+RenderSettings& Renderer::Settings() { return S().settings; }
+const FrameStats& Renderer::LastFrame() { return S().stats; }
+
+void Renderer::DrawCamera(const Camera& camera) {
+    auto& s = S();
+    if (!Ready()) return;
+    if (camera.targetTexture) {
+        if (!camera.targetTexture->Bind()) return;
+    } else {
+        RenderTarget::BindWindow();
+    }
+    switch (camera.clearFlags) {
+    case CameraClear::SolidColor: Device::Clear(camera.backgroundColor, true, true); break;
+    case CameraClear::DepthOnly: Device::Clear(camera.backgroundColor, false, true); break;
+    case CameraClear::Nothing: break;
+    }
+
+    Mat4 projection = camera.ProjectionMatrix();
+    const bool flipped = Device::TargetFlipped();
+    if (flipped) projection = glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f)) * projection;
+    const Mat4 viewProjection = projection * camera.ViewMatrix();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The camera's view mirrors Z (our +Z is forward), so outward faces turn clockwise on screen,
+    // and the render targets' upside-down picture mirrors them back.
+    glFrontFace(flipped ? GL_CCW : GL_CW);
+    glDisable(GL_SCISSOR_TEST);
+
+    const LightSetup& light = s.light;
+    s.lit->Use();
+    s.lit->Set("uViewProjection", viewProjection);
+    s.lit->Set("uLightViewProjection", light.viewProjection);
+    s.lit->Set("uToLight", light.toLight);
+    s.lit->Set("uLightColor", Vec3(light.color.r, light.color.g, light.color.b) * light.intensity);
+    s.lit->Set("uAmbient", Vec3(light.ambient.r, light.ambient.g, light.ambient.b));
+    s.lit->Set("uShadowStrength", light.shadowStrength);
+    s.lit->Set("uShadows", light.shadows ? 1 : 0);
+    s.lit->Set("uMainTex", 0);
+    s.lit->Set("uShadowMap", 1);
+    if (s.shadowMap) {
+        s.lit->Set("uShadowTexel", Vec2(1.0f / static_cast<float>(s.shadowMap->width())));
+        s.shadowMap->Bind(1);
+    }
+
+    CollectBatches(camera.cullingMask, false);
+    const int before = Device::Stats().drawCalls;
+    for (size_t i = 0; i < s.batchCount; ++i) {
+        Batch& b = s.batches[i];
+        const Material& m = *b.material;
+        if (m.transparent) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        s.lit->Set("uColor", m.color);
+        s.lit->Set("uUVTransform", Vec4(m.mainTextureScale, m.mainTextureOffset));
+        s.lit->Set("uLit", m.lit ? 1 : 0);
+        (m.mainTexture ? m.mainTexture : Texture::White())->Bind(0);
+        DrawBatch(b);
+        s.stats.instances += static_cast<int64_t>(b.models.size());
+    }
+    s.stats.meshDrawCalls += Device::Stats().drawCalls - before;
+    ++s.stats.cameras;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+void Renderer::DrawFrame() {
+    auto& s = S();
+    if (!Ready()) return;
+    s.stats = {};
+    const int start = Device::Stats().drawCalls;
+
+    s.light = CurrentLight();
+    if (s.light.shadows) ShadowPass(s.light);
+
+    const auto cameras = Camera::AllByDepth();
+    const bool windowCleared = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) {
+        return !c->targetTexture && c->clearFlags == CameraClear::SolidColor;
+    });
+    RenderTarget::BindWindow();
+    if (!windowCleared) Device::Clear(Color::Black());
+    for (Camera* c : cameras) DrawCamera(*c);
+
+    // Overlays, over the window, in window pixels.
+    RenderTarget::BindWindow();
+    glDisable(GL_DEPTH_TEST);
+    auto overlays = s.overlays;  // a callback may add or remove overlays
+    const int beforeOverlays = Device::Stats().drawCalls;
+    s.sprites.Begin({static_cast<float>(Window::Width()), static_cast<float>(Window::Height())});
+    for (auto& o : overlays) o.fn(s.sprites);
+    s.sprites.End();
+    s.stats.overlayDrawCalls = Device::Stats().drawCalls - beforeOverlays;
+    s.stats.drawCalls = Device::Stats().drawCalls - start;
+
+    if (s.screenshot) {
+        const auto path = *s.screenshot;
+        s.screenshot.reset();
+        if (Screenshot::Save(path)) Log::Info("screenshot written to {}", path.string());
+    }
+    Device::CheckError("Renderer::DrawFrame");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Overlays and screenshots
+// ---------------------------------------------------------------------------------------------
+
+int Renderer::AddOverlay(Overlay overlay, int order) {
+    auto& s = S();
+    if (!overlay) {
+        Log::Error("Renderer::AddOverlay: empty callback");
+        return 0;
+    }
+    const int id = s.nextOverlayId++;
+    s.overlays.push_back({id, order, std::move(overlay)});
+    std::stable_sort(s.overlays.begin(), s.overlays.end(),
+                     [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
+    return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    auto& o = S().overlays;
+    o.erase(std::remove_if(o.begin(), o.end(), [id](const OverlayEntry& e) { return e.id == id; }), o.end());
+}
+
+void Renderer::RequestScreenshot(const std::filesystem::path& path) { S().screenshot = path; }
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Draws a frame: the shadow map of the scene's light, then every active camera's view of the
+// enabled MeshRenderers (grouped by mesh and material, one instanced call per group), then the
+// 2D overlays (the UI registers its drawing here) over the window.
+//
+//   Window::Open(def); Renderer::Init();
+//   each frame: Renderer::DrawFrame(); Window::SwapBuffers();
+#include "engine/render/SpriteBatch.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+namespace engine {
+
+class Camera;
+
+struct RenderSettings {
+    bool instancing = true;  // false: one draw call per renderer (the baseline the bench compares against)
+    bool shadows = true;
+    int shadowMapSize = 1024;
+};
+
+struct FrameStats {
+    int drawCalls = 0;         // all of them
+    int meshDrawCalls = 0;     // camera passes
+    int shadowDrawCalls = 0;   // the shadow map
+    int overlayDrawCalls = 0;  // 2D
+    int64_t instances = 0;     // mesh instances drawn by the camera passes
+    int cameras = 0;
+};
+
+class Renderer {
+public:
+    // Binds the device to the current context and makes the shaders. False, with a log line,
+    // when there is no GL ES 3 context or a shader does not build.
+    static bool Init();
+    static void Shutdown();
+    static bool Ready();
+    static RenderSettings& Settings();
+
+    static void DrawFrame();
+    // One camera's view into its target (DrawFrame calls this for every camera).
+    static void DrawCamera(const Camera& camera);
+
+    // Overlays draw in ascending `order` after the cameras, in window pixels. Returns an id.
+    using Overlay = std::function<void(SpriteBatch&)>;
+    static int AddOverlay(Overlay overlay, int order = 0);
+    static void RemoveOverlay(int id);
+
+    // Written at the end of the next DrawFrame (before the buffers are swapped).
+    static void RequestScreenshot(const std::filesystem::path& path);
+
+    static const FrameStats& LastFrame();
+};
+
+// Registers Camera, MeshRenderer and Light with the component registry (for prefabs).
+void RegisterRenderComponents();
+
+// A camera, a light, a table plane and a few rows of coins of two kinds: something to look at
+// when no game scene is ready. Returns the root object.
+class GameObject;
+GameObject* RenderSmokeScene();
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Device.h"
+#include "engine/render/GL.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <cstring>
+#include <map>
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::shared_ptr<Texture>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Texture>> cache;
+    return cache;
+}
+
+struct GlFormat {
+    GLenum internal, format, type;
+};
+
+GlFormat ToGl(TextureFormat f) {
+    switch (f) {
+    case TextureFormat::RGBA8: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+    case TextureFormat::R8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+    case TextureFormat::Depth: return {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT};
+    }
+    return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Create(const TextureDef& def, const void* pixels) {
+    if (def.width <= 0 || def.height <= 0 || def.width > 8192 || def.height > 8192) {
+        Log::Error("Texture::Create: size {}x{} must be within 1..8192", def.width, def.height);
+        return nullptr;
+    }
+    std::shared_ptr<Texture> t(new Texture());
+    t->def_ = def;
+    if (def.format != TextureFormat::Depth) {
+        const size_t bytes = static_cast<size_t>(def.width) * def.height * t->BytesPerTexel();
+        t->pixels_.assign(bytes, 0);
+        if (pixels) std::memcpy(t->pixels_.data(), pixels, bytes);
+    }
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Decode(const std::vector<unsigned char>& bytes, const std::string& name) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!data) {
+        Log::Error("texture '{}' is not a picture: {}", name, stbi_failure_reason());
+        return nullptr;
+    }
+    auto t = Create({.width = w, .height = h}, data);
+    stbi_image_free(data);
+    if (t) t->name_ = name;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    auto bytes = Resources::LoadBytes(path);
+    if (!bytes) {
+        Log::Error("texture '{}' is missing from the assets", path);
+        return nullptr;
+    }
+    auto t = Decode(*bytes, path);
+    if (t) cache[path] = t;
+    return t;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const uint8_t white[4] = {255, 255, 255, 255};
+    static std::shared_ptr<Texture> t = [] {
+        auto tex = Create({.width = 1, .height = 1, .linear = false}, white);
+        tex->name_ = "white";
+        return tex;
+    }();
+    return t;
+}
+
+void Texture::ClearCache() { Cache().clear(); }
+
+Texture::~Texture() {
+    if (handle_ && Device::Available() && generation_ == Device::Generation()) glDeleteTextures(1, &handle_);
+}
+
+int Texture::BytesPerTexel() const {
+    switch (def_.format) {
+    case TextureFormat::RGBA8: return 4;
+    case TextureFormat::R8: return 1;
+    case TextureFormat::Depth: return 4;
+    }
+    return 4;
+}
+
+bool Texture::Update(int x, int y, int w, int h, const void* pixels) {
+    if (def_.format == TextureFormat::Depth) {
+        Log::Error("Texture::Update: '{}' is a depth texture; only the GPU writes it", name_);
+        return false;
+    }
+    if (!pixels || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > def_.width || y + h > def_.height) {
+        Log::Error("Texture::Update: {}x{} at ({},{}) does not fit the {}x{} texture '{}'", w, h, x, y, def_.width,
+                   def_.height, name_);
+        return false;
+    }
+    const int bpp = BytesPerTexel();
+    const auto* src = static_cast<const uint8_t*>(pixels);
+    for (int row = 0; row < h; ++row)
+        std::memcpy(&pixels_[(static_cast<size_t>(y + row) * def_.width + x) * bpp], src + static_cast<size_t>(row) * w * bpp,
+                    static_cast<size_t>(w) * bpp);
+    if (handle_ && Device::Available() && generation_ == Device::Generation()) {
+        const GlFormat f = ToGl(def_.format);
+        glBindTexture(GL_TEXTURE_2D, handle_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, f.format, f.type, src);
+    }
+    return true;
+}
+
+void Texture::SetRepeat(bool repeat) {
+    def_.repeat = repeat;
+    if (handle_ && generation_ == Device::Generation() && Device::Available()) {
+        glBindTexture(GL_TEXTURE_2D, handle_);
+        ApplySampling();
+    }
+}
+
+void Texture::SetLinear(bool linear) {
+    def_.linear = linear;
+    if (handle_ && generation_ == Device::Generation() && Device::Available()) {
+        glBindTexture(GL_TEXTURE_2D, handle_);
+        ApplySampling();
+    }
+}
+
+void Texture::ApplySampling() const {
+    const GLint filter = def_.linear ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = def_.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+uint32_t Texture::Handle() {
+    if (!Device::Available()) return 0;
+    if (handle_ && generation_ == Device::Generation()) return handle_;
+    // First use, or a new context: the old name (if any) belonged to a context that is gone.
+    glGenTextures(1, &handle_);
+    generation_ = Device::Generation();
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    const GlFormat f = ToGl(def_.format);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internal), def_.width, def_.height, 0, f.format, f.type,
+                 pixels_.empty() ? nullptr : pixels_.data());
+    ApplySampling();
+    if (def_.format == TextureFormat::R8) {
+        // Coverage: sample as white with the value as alpha, so the sprite shader needs no variant.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+    if (def_.format == TextureFormat::Depth) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    return handle_;
+}
+
+void Texture::Bind(int unit) {
+    const uint32_t h = Handle();
+    if (!h) return;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, h);
+}
+
+}  // namespace engine

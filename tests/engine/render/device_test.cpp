@@ -1,0 +1,218 @@
+// Drawing at the device level: clears, 2D quads, textures, render targets, screenshots, shaders.
+#include "GlFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/Texture.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace engine;
+using render_test::ColorNear;
+using render_test::kHeight;
+using render_test::kWidth;
+
+namespace {
+
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1};
+
+class DeviceTest : public render_test::GlTest {
+protected:
+    SpriteBatch batch;
+    void BeginWindow() {
+        RenderTarget::BindWindow();
+        Device::Clear(kBlack);
+        batch.Begin({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+    }
+};
+
+TEST_F(DeviceTest, WindowHasTheRequestedSizeAndAGlEs3Device) {
+    EXPECT_EQ(Window::Width(), kWidth);
+    EXPECT_EQ(Window::Height(), kHeight);
+    EXPECT_EQ(Device::TargetWidth(), kWidth);
+    EXPECT_EQ(Device::TargetHeight(), kHeight);
+    EXPECT_FALSE(Device::RendererName().empty());
+}
+
+TEST_F(DeviceTest, ClearColourReadsBackEverywhere) {
+    const Color colours[] = {kRed, {0.2f, 0.4f, 0.6f, 1.0f}, kBlack, kWhite};
+    const int points[][2] = {{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}, {270, 480}};
+    for (const Color& c : colours) {
+        Device::Clear(c);
+        for (auto& p : points) EXPECT_TRUE(ColorNear(Device::ReadPixel(p[0], p[1]), c)) << "at " << p[0] << "," << p[1];
+    }
+}
+
+TEST_F(DeviceTest, QuadCoversExactlyItsPixelsFromTheTopLeft) {
+    BeginWindow();
+    batch.Draw({100, 200, 50, 40}, kRed);
+    batch.End();
+    // Inside, on its first and last pixel, and just outside each edge.
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(100, 200), kRed));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(149, 239), kRed));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(125, 220), kRed));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(99, 220), kBlack));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(150, 220), kBlack));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(125, 199), kBlack));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(125, 240), kBlack));
+    // Window pixels run top-down: the quad is not mirrored to the bottom of the frame.
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(125, kHeight - 1 - 220), kBlack));
+}
+
+TEST_F(DeviceTest, ClipRectsNestAndCutQuads) {
+    BeginWindow();
+    batch.PushClipRect({0, 0, 300, 300});
+    batch.PushClipRect({100, 100, 400, 400});  // intersects to 100..300
+    batch.Draw({0, 0, 540, 540}, kGreen);
+    batch.PopClipRect();
+    batch.PopClipRect();
+    batch.Draw({0, 600, 10, 10}, kBlue);  // no clip any more
+    batch.End();
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(100, 100), kGreen));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(299, 299), kGreen));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(99, 150), kBlack));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(300, 150), kBlack));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(150, 310), kBlack));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(5, 605), kBlue));
+}
+
+TEST_F(DeviceTest, QuadsSharingATextureGoOutInOneCallAndAlphaBlends) {
+    BeginWindow();
+    for (int i = 0; i < 10; ++i) batch.Draw({10.0f * i, 0, 10, 10}, kWhite);
+    batch.Draw({0, 50, 20, 20}, Color(1, 0, 0, 0.5f));
+    batch.End();
+    EXPECT_EQ(batch.drawCalls(), 1);
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(95, 5), kWhite));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(10, 60), Color(0.5f, 0, 0, 1), 3.0f / 255.0f));
+}
+
+TEST_F(DeviceTest, TexturedQuadSamplesTheRightTexels) {
+    // 2 x 2, top row first: red, green / blue, white.
+    const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    auto texture = Texture::Create({.width = 2, .height = 2, .linear = false}, texels);
+    ASSERT_TRUE(texture);
+    BeginWindow();
+    batch.Draw({0, 0, 100, 100}, kWhite, texture.get());
+    // The right half of the picture only: uv (0.5, 0) .. (1, 1).
+    batch.Draw({200, 0, 50, 100}, kWhite, texture.get(), {0.5f, 0.0f, 1.0f, 1.0f});
+    batch.End();
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(25, 25), kRed));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(75, 25), kGreen));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(25, 75), kBlue));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(75, 75), kWhite));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(225, 25), kGreen));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(225, 75), kWhite));
+
+    // Replacing the bottom-left texel shows in the next draw.
+    const uint8_t yellow[] = {255, 255, 0, 255};
+    ASSERT_TRUE(texture->Update(0, 1, 1, 1, yellow));
+    BeginWindow();
+    batch.Draw({0, 0, 100, 100}, kWhite, texture.get());
+    batch.End();
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(25, 75), Color(1, 1, 0, 1)));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(25, 25), kRed));
+}
+
+TEST_F(DeviceTest, CoverageTextureTintsWithAlphaFromItsValue) {
+    const uint8_t coverage[] = {255, 0, 128, 255};  // 2 x 2
+    auto glyphs = Texture::Create({.width = 2, .height = 2, .format = TextureFormat::R8, .linear = false}, coverage);
+    ASSERT_TRUE(glyphs);
+    BeginWindow();
+    batch.Draw({0, 0, 100, 100}, kGreen, glyphs.get());
+    batch.End();
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(25, 25), kGreen));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(75, 25), kBlack));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(25, 75), Color(0, 128 / 255.0f, 0, 1), 3.0f / 255.0f));
+}
+
+TEST_F(DeviceTest, UpdatesOutsideTheTextureAreRefused) {
+    auto texture = Texture::Create({.width = 4, .height = 4});
+    ASSERT_TRUE(texture);
+    const uint8_t px[4 * 4 * 4] = {};
+    LogCapture logs;
+    EXPECT_FALSE(texture->Update(3, 0, 2, 1, px));
+    EXPECT_FALSE(texture->Update(-1, 0, 1, 1, px));
+    EXPECT_FALSE(texture->Update(0, 0, 1, 1, nullptr));
+    EXPECT_TRUE(texture->Update(0, 0, 4, 4, px));
+    EXPECT_EQ(logs.Count("does not fit"), 3);
+    EXPECT_FALSE(Texture::Create({.width = 0, .height = 4}));
+}
+
+TEST_F(DeviceTest, RenderTargetHoldsWhatWasDrawnTopRowFirst) {
+    auto rt = RenderTarget::Create({.width = 64, .height = 32, .depth = false, .linear = false});
+    ASSERT_TRUE(rt);
+    ASSERT_TRUE(rt->Bind());
+    Device::Clear(Color::Clear());
+    batch.Begin({64, 32});
+    batch.Draw({0, 0, 16, 8}, kRed);  // top-left corner
+    batch.End();
+    const auto pixels = rt->ReadPixels();
+    ASSERT_EQ(pixels.size(), 64u * 32u * 4u);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * 64 + x) * 4];
+        return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+    };
+    EXPECT_TRUE(ColorNear(at(0, 0), kRed));
+    EXPECT_TRUE(ColorNear(at(15, 7), kRed));
+    EXPECT_TRUE(ColorNear(at(16, 0), Color::Clear()));
+    EXPECT_TRUE(ColorNear(at(0, 31), Color::Clear()));
+
+    // Its texture drawn to the window keeps the red corner at the top-left.
+    BeginWindow();
+    batch.Draw({0, 0, 128, 64}, kWhite, rt->texture().get());
+    batch.End();
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(4, 4), kRed));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(4, 60), kBlack));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(100, 4), kBlack));
+}
+
+TEST_F(DeviceTest, EraseTakesAlphaAwayInARenderTarget) {
+    auto rt = RenderTarget::Create({.width = 32, .height = 32, .depth = false});
+    ASSERT_TRUE(rt && rt->Bind());
+    Device::Clear(Color(0.5f, 0.5f, 0.5f, 1.0f));
+    batch.Begin({32, 32});
+    batch.SetBlendMode(BlendMode::Erase);
+    batch.Draw({0, 0, 16, 32}, kWhite);
+    batch.Draw({16, 0, 16, 32}, Color(1, 1, 1, 0.5f));
+    batch.End();
+    EXPECT_NEAR(Device::ReadPixel(4, 4).a, 0.0f, 0.01f);
+    EXPECT_NEAR(Device::ReadPixel(20, 4).a, 0.5f, 0.02f);
+}
+
+TEST_F(DeviceTest, ScreenshotIsAWindowSizedPngOfTheFrame) {
+    BeginWindow();
+    batch.Draw({10, 20, 30, 30}, kBlue);
+    batch.End();
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("render_test_" + std::to_string(::getpid())) / "shots" / "frame.png";
+    ASSERT_TRUE(Screenshot::Save(path));
+    const Image image = Screenshot::ReadPng(path);
+    std::filesystem::remove_all(path.parent_path().parent_path());
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+        return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+    };
+    EXPECT_TRUE(ColorNear(at(15, 25), kBlue));
+    EXPECT_TRUE(ColorNear(at(15, kHeight - 1 - 25), kBlack));  // not upside down
+    EXPECT_TRUE(ColorNear(at(300, 500), kBlack));
+}
+
+TEST_F(DeviceTest, ShaderErrorsNameTheStageAndQuoteTheLine) {
+    const char* vs = "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n";
+    const char* badFs = "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = nope; }\n";
+    std::string error;
+    LogCapture logs;
+    EXPECT_FALSE(Shader::Create("broken", vs, badFs, &error));
+    EXPECT_NE(error.find("'broken'"), std::string::npos) << error;
+    EXPECT_NE(error.find("fragment"), std::string::npos) << error;
+    EXPECT_NE(error.find("c = nope"), std::string::npos) << error;
+    EXPECT_TRUE(logs.Contains("broken"));
+}
+
+}  // namespace
