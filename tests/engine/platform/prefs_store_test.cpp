@@ -239,43 +239,60 @@ TEST_F(PrefsStoreTest, AProcessKilledRightAfterSaveKeepsEverySavedValueAndAnInta
     EXPECT_FALSE(store.HasKey("unsaved"));
 }
 
+// Each child goes on from the last saved round, rewriting every key per round and reporting a
+// round only once its Save has returned. The kill lands at a different moment inside a Save each
+// time; whatever the moment, the file holds one whole round, at least the last one reported.
 TEST_F(PrefsStoreTest, AProcessKilledWhileSavingLeavesTheLastWholeSaveAndNoHalfOfOne) {
     constexpr int kKeys = 40;
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t pid = Fork([&] {
-        close(pipeFds[0]);
-        PrefsStore child;
-        if (!child.Open(folder.Path())) _exit(3);
-        const std::string padding(2000, 'p');
-        for (int32_t round = 1; round < 1000000; ++round) {
-            for (int k = 0; k < kKeys; ++k) child.SetString(NumberedKey(k), std::to_string(round) + padding);
-            child.SetInt("round", round);
-            if (!child.Save()) _exit(4);
-            // Reported only once Save has returned: this round must survive.
-            if (write(pipeFds[1], &round, sizeof round) != sizeof round) _exit(6);
+    const int delaysMicros[] = {0, 50, 150, 300, 600, 1000, 2000, 4000};
+    for (int delay : delaysMicros) {
+        SCOPED_TRACE("kill " + std::to_string(delay) + " us after a Save began");
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t pid = Fork([&] {
+            close(pipeFds[0]);
+            PrefsStore child;
+            if (!child.Open(folder.Path())) _exit(3);
+            const std::string padding(2000, 'p');
+            for (int32_t round = static_cast<int32_t>(child.GetInt("round")) + 1;; ++round) {
+                for (int k = 0; k < kKeys; ++k) child.SetString(NumberedKey(k), std::to_string(round) + padding);
+                child.SetInt("round", round);
+                int32_t starting = -round;
+                if (write(pipeFds[1], &starting, sizeof starting) != sizeof starting) _exit(6);
+                if (!child.Save()) _exit(4);
+                if (write(pipeFds[1], &round, sizeof round) != sizeof round) _exit(6);
+            }
+        });
+        ASSERT_GT(pid, 0);
+        close(pipeFds[1]);
+
+        // Let a few rounds complete, then kill inside the next Save.
+        int32_t lastReported = 0, message = 0, completed = 0;
+        while (read(pipeFds[0], &message, sizeof message) == sizeof message) {
+            if (message > 0) {
+                lastReported = message;
+                ++completed;
+            } else if (completed >= 5) {
+                break;
+            }
         }
-        _exit(0);
-    });
-    ASSERT_GT(pid, 0);
-    close(pipeFds[1]);
+        if (delay > 0) usleep(static_cast<useconds_t>(delay));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+        ASSERT_GE(completed, 5);
 
-    int32_t lastReported = 0, round = 0;
-    while (lastReported < 30 && read(pipeFds[0], &round, sizeof round) == sizeof round) lastReported = round;
-    kill(pid, SIGKILL);  // lands somewhere inside a later round
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    close(pipeFds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-    ASSERT_GE(lastReported, 30);
-
-    EXPECT_EQ(QueryRaw(File(), "PRAGMA integrity_check"), "ok");
-    ASSERT_TRUE(store.Open(folder.Path()));
-    int64_t saved = store.GetInt("round", -1);
-    EXPECT_GE(saved, lastReported);
-    for (int k = 0; k < kKeys; ++k) {
-        auto text = store.GetString(NumberedKey(k));
-        EXPECT_EQ(text.substr(0, text.find('p')), std::to_string(saved)) << "key k" << k;
+        ASSERT_EQ(QueryRaw(File(), "PRAGMA integrity_check"), "ok");
+        ASSERT_TRUE(store.Open(folder.Path()));
+        int64_t saved = store.GetInt("round", -1);
+        EXPECT_GE(saved, lastReported);
+        for (int k = 0; k < kKeys; ++k) {
+            auto text = store.GetString(NumberedKey(k));
+            ASSERT_EQ(text.substr(0, text.find('p')), std::to_string(saved)) << "key k" << k;
+        }
+        store.Close();
     }
 }
 
