@@ -1,0 +1,31 @@
+#pragma once
+// A fresh folder for one test, removed afterwards (keep it with COINPUSHER_KEEP_TEST_DIRS=1).
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+class TempDir {
+public:
+    explicit TempDir(const std::string& prefix = "coinpusher-test") {
+        std::random_device rd;
+        auto base = std::filesystem::temp_directory_path();
+        do {
+            path_ = base / (prefix + "-" + std::to_string(rd()));
+        } while (std::filesystem::exists(path_));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        if (std::getenv("COINPUSHER_KEEP_TEST_DIRS")) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
