@@ -2,6 +2,7 @@
 // and with destroyed objects, handles after the end, and a steady state without allocation.
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/routine/Routines.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 
@@ -434,4 +435,59 @@ TEST_F(TweensTest, SteadyStateAllocatesNothing) {
     gCountAllocations = false;
     EXPECT_EQ(gAllocations.load(), 0);
     EXPECT_EQ(Tweens::Count(), 301u);
+}
+
+TEST_F(TweensTest, YoyoAndNestedSequences) {
+    // A yoyo sequence plays its parts backwards on odd loops; a nested sequence restarts with its
+    // parent and reads no new start values.
+    float inner = 0.0f;
+    Sequence yoyo = Tweens::NewSequence({.loops = 2, .loopType = LoopType::Yoyo});
+    yoyo.Append(Value(0.0f, 1.0f, 0.5f, {.ease = Ease::Linear}));
+    Sequence nested = Tweens::NewSequence();
+    nested.Append(Tweens::TweenFloat(0.0f, 4.0f, 0.5f, [&](float v) { inner = v; }, {.ease = Ease::Linear}));
+    Sequence outer = Tweens::NewSequence({.loops = 2});
+    outer.Append(nested);
+
+    std::vector<float> seen, seenInner;
+    for (int i = 0; i < 5; ++i) {
+        Frame(0.25f);
+        seen.push_back(value);
+        seenInner.push_back(inner);
+    }
+    EXPECT_EQ(seen, (std::vector<float>{0.5f, 1.0f, 0.5f, 0.0f, 0.0f}));
+    EXPECT_EQ(seenInner, (std::vector<float>{2.0f, 4.0f, 2.0f, 4.0f, 4.0f}));
+    EXPECT_FALSE(yoyo.IsActive());
+    EXPECT_FALSE(outer.IsActive());
+}
+
+// Starts, from its first Update, a routine that tweens and then waits as long as the tween.
+class MoveThenWait : public Component {
+    COIN_COMPONENT(MoveThenWait)
+public:
+    float seenY = -1.0f;
+    void Start() override { Routines::Start(this, Run()); }
+
+private:
+    Routine Run() {
+        Tweens::LocalMoveY(transform(), 5.0f, 0.3f);
+        co_await Seconds(0.3f);
+        seenY = transform().localPosition.y;
+    }
+};
+
+TEST_F(TweensTest, ATweenHasEndedWhenAWaitOfTheSameLengthEnds) {
+    // "Move over 0.3 s, wait 0.3 s, then ..." must see the move finished: a tween made before the
+    // tween phase takes its first step in that frame, a wait counts from the next one.
+    auto* mover = GameObject::Create("Mover")->AddComponent<MoveThenWait>();
+    for (int i = 0; i < 4; ++i) {
+        Time::BeginFrame(0.1f);
+        Scene::RunUpdate();
+        Routines::RunNextFramePhase();
+        Tweens::Update();
+        Scene::RunLateUpdate();
+        Routines::RunEndOfFramePhase();
+        Scene::FlushDestroyed();
+    }
+    EXPECT_EQ(mover->seenY, 5.0f);
+    Routines::Reset();
 }
