@@ -1,7 +1,7 @@
 #pragma once
-// Small fixtures for the platform tests: a temporary folder and environment variables restored
-// when the test ends.
-#include <gtest/gtest.h>
+// Small fixtures for the platform tests: environment variables restored when the test ends, and
+// whole-file reads and writes. Temporary folders come from the shared TempDir.
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,28 +12,6 @@
 #include <vector>
 
 namespace platform_test {
-
-class TempFolder {
-public:
-    TempFolder() {
-        auto base = std::filesystem::temp_directory_path() / "coinpusher-test-XXXXXX";
-        std::string pattern = base.string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Sets (or unsets, with nullopt) an environment variable for the life of the object.
 class ScopedEnv {

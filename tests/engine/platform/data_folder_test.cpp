@@ -8,14 +8,13 @@
 using engine::DataFolder;
 using engine::LogCapture;
 using platform_test::ScopedEnv;
-using platform_test::TempFolder;
 using platform_test::WriteFile;
 
 namespace {
 
 class DataFolderTest : public ::testing::Test {
 protected:
-    TempFolder root;
+    TempDir root;
     ScopedEnv home{"HOME", (root / "home").string()};
     ScopedEnv xdg{"XDG_DATA_HOME", std::nullopt};
 };

@@ -13,7 +13,6 @@ using engine::Device;
 using engine::LogCapture;
 using platform_test::ReadFile;
 using platform_test::ScopedEnv;
-using platform_test::TempFolder;
 using platform_test::WriteFile;
 
 namespace {
@@ -142,16 +141,16 @@ protected:
     void SetUp() override {
         DeviceTest::SetUp();
         auto script = bin / "xdg-open";
-        std::filesystem::create_directories(bin.Path());
+        std::filesystem::create_directories(bin.path());
         WriteFile(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$OPENED.part\" && mv \"$OPENED.part\" \"$OPENED\"\n");
         chmod(script.c_str(), 0755);
     }
-    TempFolder bin;
+    TempDir bin;
     ScopedEnv opened{"OPENED", (bin / "opened").string()};
 };
 
 TEST_F(DeviceOpenerTest, HandsTheAddressToXdgOpenAsOneArgumentWithoutAShell) {
-    ScopedEnv path("PATH", bin.Path().string() + ":/usr/bin:/bin");
+    ScopedEnv path("PATH", bin.path().string() + ":/usr/bin:/bin");
     const std::string url = "https://example.com/?q=a b&c=$(touch pwned);`id`|x>y";
     ASSERT_TRUE(Device::OpenUrl(url));
 
@@ -162,8 +161,8 @@ TEST_F(DeviceOpenerTest, HandsTheAddressToXdgOpenAsOneArgumentWithoutAShell) {
 }
 
 TEST_F(DeviceOpenerTest, ReportsFalseWhenNoOpenerIsInstalled) {
-    TempFolder empty;
-    ScopedEnv path("PATH", empty.Path().string());
+    TempDir empty;
+    ScopedEnv path("PATH", empty.path().string());
     LogCapture logs;
     EXPECT_FALSE(Device::OpenUrl("https://example.com"));
     EXPECT_TRUE(logs.Contains("cannot start xdg-open"));

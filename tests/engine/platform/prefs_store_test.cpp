@@ -15,7 +15,6 @@
 using engine::LogCapture;
 using engine::PrefsStore;
 using platform_test::ReadFile;
-using platform_test::TempFolder;
 using platform_test::WriteFile;
 
 namespace {
@@ -75,11 +74,11 @@ class PrefsStoreTest : public ::testing::Test {
 protected:
     void Reopen() {
         store.Close();
-        ASSERT_TRUE(store.Open(folder.Path()));
+        ASSERT_TRUE(store.Open(folder.path()));
     }
     std::filesystem::path File() const { return folder / "prefs.db"; }
 
-    TempFolder folder;
+    TempDir folder;
     PrefsStore store;
 };
 
@@ -123,7 +122,7 @@ TEST_F(PrefsStoreTest, EveryTypeReadsBackBeforeAndAfterReopenAndOtherTypesGiveTh
 }
 
 TEST_F(PrefsStoreTest, AKeyWrittenAsAnotherTypeTakesTheNewTypeAcrossReopen) {
-    ASSERT_TRUE(store.Open(folder.Path()));
+    ASSERT_TRUE(store.Open(folder.path()));
     store.SetInt("k", 1);
     ASSERT_TRUE(store.Save());
     store.SetString("k", "now text");
@@ -133,7 +132,7 @@ TEST_F(PrefsStoreTest, AKeyWrittenAsAnotherTypeTakesTheNewTypeAcrossReopen) {
 }
 
 TEST_F(PrefsStoreTest, WritesAfterTheLastSaveAreGoneAfterReopen) {
-    ASSERT_TRUE(store.Open(folder.Path()));
+    ASSERT_TRUE(store.Open(folder.path()));
     store.SetInt("saved", 1);
     store.SetString("changed", "before");
     ASSERT_TRUE(store.Save());
@@ -151,7 +150,7 @@ TEST_F(PrefsStoreTest, WritesAfterTheLastSaveAreGoneAfterReopen) {
 }
 
 TEST_F(PrefsStoreTest, DeleteAndDeleteAllReachTheFileOnSave) {
-    ASSERT_TRUE(store.Open(folder.Path()));
+    ASSERT_TRUE(store.Open(folder.path()));
     store.SetInt("a", 1);
     store.SetInt("b", 2);
     store.SetInt("c", 3);
@@ -216,7 +215,7 @@ pid_t Fork(Body body) {
 TEST_F(PrefsStoreTest, AProcessKilledRightAfterSaveKeepsEverySavedValueAndAnIntactFile) {
     pid_t pid = Fork([&] {
         PrefsStore child;
-        if (!child.Open(folder.Path())) _exit(3);
+        if (!child.Open(folder.path())) _exit(3);
         for (auto& [key, value] : kValues) Set(child, key, value);
         if (!child.Save()) _exit(4);
         child.SetInt("SlotCount", 999);
@@ -232,7 +231,7 @@ TEST_F(PrefsStoreTest, AProcessKilledRightAfterSaveKeepsEverySavedValueAndAnInta
 
     EXPECT_EQ(QueryRaw(File(), "PRAGMA integrity_check"), "ok");
     LogCapture logs;
-    ASSERT_TRUE(store.Open(folder.Path()));
+    ASSERT_TRUE(store.Open(folder.path()));
     EXPECT_FALSE(logs.Contains("damaged"));
     EXPECT_EQ(store.All().size(), kValues.size());
     for (auto& [key, value] : kValues) ExpectReads(store, key, value);
@@ -252,7 +251,7 @@ TEST_F(PrefsStoreTest, AProcessKilledWhileSavingLeavesTheLastWholeSaveAndNoHalfO
         pid_t pid = Fork([&] {
             close(pipeFds[0]);
             PrefsStore child;
-            if (!child.Open(folder.Path())) _exit(3);
+            if (!child.Open(folder.path())) _exit(3);
             const std::string padding(2000, 'p');
             for (int32_t round = static_cast<int32_t>(child.GetInt("round")) + 1;; ++round) {
                 for (int k = 0; k < kKeys; ++k) child.SetString(NumberedKey(k), std::to_string(round) + padding);
@@ -285,7 +284,7 @@ TEST_F(PrefsStoreTest, AProcessKilledWhileSavingLeavesTheLastWholeSaveAndNoHalfO
         ASSERT_GE(completed, 5);
 
         ASSERT_EQ(QueryRaw(File(), "PRAGMA integrity_check"), "ok");
-        ASSERT_TRUE(store.Open(folder.Path()));
+        ASSERT_TRUE(store.Open(folder.path()));
         int64_t saved = store.GetInt("round", -1);
         EXPECT_GE(saved, lastReported);
         for (int k = 0; k < kKeys; ++k) {
@@ -334,11 +333,11 @@ const Damage kDamages[] = {
 class PrefsStoreDamageTest : public PrefsStoreTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(PrefsStoreDamageTest, IsMovedAsideAndAFreshStoreTakesItsPlace) {
-    GetParam().make(folder.Path());
+    GetParam().make(folder.path());
     auto damagedBytes = std::filesystem::is_regular_file(File()) ? ReadFile(File()) : "";
 
     LogCapture logs;
-    ASSERT_TRUE(store.Open(folder.Path()));
+    ASSERT_TRUE(store.Open(folder.path()));
     EXPECT_TRUE(store.IsOpen());
     EXPECT_TRUE(store.All().empty());
     EXPECT_EQ(logs.Count("is damaged"), 1);
@@ -356,7 +355,7 @@ TEST_P(PrefsStoreDamageTest, IsMovedAsideAndAFreshStoreTakesItsPlace) {
     store.Close();
 
     WriteFile(File(), "not a database either");
-    ASSERT_TRUE(store.Open(folder.Path()));
+    ASSERT_TRUE(store.Open(folder.path()));
     EXPECT_TRUE(store.All().empty());
     EXPECT_TRUE(std::filesystem::exists(folder / "prefs.db.damaged-2"));
     if (!damagedBytes.empty()) {
@@ -373,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PrefsStoreDamageTest, ::testing::ValuesIn(kDamag
                          });
 
 TEST_F(PrefsStoreTest, RowsWhoseValueDoesNotMatchTheirKindAreSkippedAndTheRestLoads) {
-    ASSERT_TRUE(store.Open(folder.Path()));
+    ASSERT_TRUE(store.Open(folder.path()));
     store.SetInt("good", 1);
     store.SetString("text-marked-int", "x");
     ASSERT_TRUE(store.Save());
@@ -382,7 +381,7 @@ TEST_F(PrefsStoreTest, RowsWhoseValueDoesNotMatchTheirKindAreSkippedAndTheRestLo
     EXPECT_EQ(QueryRaw(File(), "INSERT INTO prefs VALUES ('unknown-kind', 9, 1)"), "<done>");
 
     LogCapture logs;
-    ASSERT_TRUE(store.Open(folder.Path()));
+    ASSERT_TRUE(store.Open(folder.path()));
     EXPECT_EQ(store.GetInt("good"), 1);
     EXPECT_FALSE(store.HasKey("text-marked-int"));
     EXPECT_FALSE(store.HasKey("unknown-kind"));
