@@ -42,7 +42,8 @@ struct TweenCore {
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
-    const void* target = nullptr;
+    const void* target = nullptr;  // the key Kill(target) matches
+    const void* bound = nullptr;   // the object a helper writes into: its destruction kills the tween
     std::function<void()> onComplete, onUpdate, onKill;
     std::unique_ptr<TweenValue> value;  // none for delayed calls and sequences
 
@@ -68,5 +69,6 @@ void KillCore(TweenCore* core, bool complete);
 // Seconds a part fills in its sequence: delay plus its loops.
 double Span(const TweenCore& core);
 void SetTarget(TweenCore& core, const void* target);
+void SetBound(TweenCore& core, const void* object);
 
 }  // namespace engine::detail

@@ -83,15 +83,24 @@ double Span(const TweenCore& c) {
     return c.delay + one * std::max(c.loops, 1);
 }
 
-void SetTarget(TweenCore& core, const void* target) {
+namespace {
+
+// Both keys of a record count in `targets`, the filter that spares the hooks a walk.
+void Rekey(const void*& slot, const void* key) {
     LibraryState& l = L();
-    if (core.target) {
-        auto it = l.targets.find(core.target);
+    if (slot) {
+        auto it = l.targets.find(slot);
         if (it != l.targets.end() && --it->second <= 0) l.targets.erase(it);
     }
-    core.target = target;
-    if (target) ++l.targets[target];
+    slot = key;
+    if (key) ++l.targets[key];
 }
+
+}  // namespace
+
+void SetTarget(TweenCore& core, const void* target) { Rekey(core.target, target); }
+
+void SetBound(TweenCore& core, const void* object) { Rekey(core.bound, object); }
 
 }  // namespace detail
 
@@ -134,6 +143,7 @@ TweenCore* Allocate(const TweenDef& def, float duration) {
     c->started = c->completed = c->paused = false;
     c->parent = nullptr;
     c->target = nullptr;
+    c->bound = nullptr;
     detail::SetTarget(*c, def.target);
     l.active.push_back(c);
     return c;
@@ -145,6 +155,7 @@ void FreeTree(TweenCore* c) {
         if (e.part) FreeTree(e.part);
     c->entries.clear();
     detail::SetTarget(*c, nullptr);
+    detail::SetBound(*c, nullptr);
     c->onComplete = nullptr;
     c->onUpdate = nullptr;
     c->onKill = nullptr;
@@ -367,10 +378,10 @@ void KillCore(TweenCore* c, bool complete) {
 
 namespace {
 
-bool HasTarget(const TweenCore& c, const void* key) {
-    if (c.target == key) return true;
+bool WritesInto(const TweenCore& c, const void* key) {
+    if (c.target == key || c.bound == key) return true;
     for (const SequenceEntry& e : c.entries)
-        if (e.part && HasTarget(*e.part, key)) return true;
+        if (e.part && WritesInto(*e.part, key)) return true;
     return false;
 }
 
@@ -380,7 +391,7 @@ void KillDestroyed(const void* key) {
     if (!key || !l.targets.contains(key)) return;
     for (size_t i = 0; i < l.active.size(); ++i) {
         TweenCore* c = l.active[i];
-        if (!c->killed && !c->parent && HasTarget(*c, key)) detail::KillCore(c, false);
+        if (!c->killed && !c->parent && WritesInto(*c, key)) detail::KillCore(c, false);
     }
 }
 
@@ -602,9 +613,11 @@ TweenDef WithTarget(const TweenDef& def, const void* target) {
     return d;
 }
 
-TweenCore* Make(const TweenDef& def, float duration, std::unique_ptr<TweenValue> value) {
+// `bound`: the object the value writes into, for helpers (killed with it whatever the target).
+TweenCore* Make(const TweenDef& def, float duration, std::unique_ptr<TweenValue> value, const void* bound = nullptr) {
     TweenCore* c = Allocate(def, duration);
     c->value = std::move(value);
+    detail::SetBound(*c, bound);
     return c;
 }
 
@@ -643,39 +656,40 @@ Tween Tweens::TweenInt(int from, int to, float duration, std::function<void(int)
 }
 
 Tween Tweens::Move(Transform& tr, Vec3 world, float duration, const TweenDef& def) {
-    return To([&tr] { return tr.position(); }, [&tr](Vec3 v) { tr.SetPosition(v); }, world, duration,
-              WithTarget(def, ObjectKey(tr)));
+    return Bound(To([&tr] { return tr.position(); }, [&tr](Vec3 v) { tr.SetPosition(v); }, world, duration,
+        WithTarget(def, ObjectKey(tr))), ObjectKey(tr));
 }
 
 Tween Tweens::LocalMove(Transform& tr, Vec3 local, float duration, const TweenDef& def) {
-    return To([&tr] { return tr.localPosition; }, [&tr](Vec3 v) { tr.localPosition = v; }, local, duration,
-              WithTarget(def, ObjectKey(tr)));
+    return Bound(To([&tr] { return tr.localPosition; }, [&tr](Vec3 v) { tr.localPosition = v; }, local, duration,
+        WithTarget(def, ObjectKey(tr))), ObjectKey(tr));
 }
 
 // One axis only, so other tweens may move the other axes at the same time.
 Tween Tweens::LocalMoveX(Transform& tr, float x, float duration, const TweenDef& def) {
-    return To([&tr] { return tr.localPosition.x; }, [&tr](float v) { tr.localPosition.x = v; }, x, duration,
-              WithTarget(def, ObjectKey(tr)));
+    return Bound(To([&tr] { return tr.localPosition.x; }, [&tr](float v) { tr.localPosition.x = v; }, x, duration,
+        WithTarget(def, ObjectKey(tr))), ObjectKey(tr));
 }
 
 Tween Tweens::LocalMoveY(Transform& tr, float y, float duration, const TweenDef& def) {
-    return To([&tr] { return tr.localPosition.y; }, [&tr](float v) { tr.localPosition.y = v; }, y, duration,
-              WithTarget(def, ObjectKey(tr)));
+    return Bound(To([&tr] { return tr.localPosition.y; }, [&tr](float v) { tr.localPosition.y = v; }, y, duration,
+        WithTarget(def, ObjectKey(tr))), ObjectKey(tr));
 }
 
 Tween Tweens::LocalMoveZ(Transform& tr, float z, float duration, const TweenDef& def) {
-    return To([&tr] { return tr.localPosition.z; }, [&tr](float v) { tr.localPosition.z = v; }, z, duration,
-              WithTarget(def, ObjectKey(tr)));
+    return Bound(To([&tr] { return tr.localPosition.z; }, [&tr](float v) { tr.localPosition.z = v; }, z, duration,
+        WithTarget(def, ObjectKey(tr))), ObjectKey(tr));
 }
 
 Tween Tweens::LocalPath(Transform& tr, std::vector<Vec3> points, float duration, const TweenDef& def) {
     if (points.empty()) Log::Warn("Tweens::LocalPath: no points; the tween only waits");
-    return Wrap(Make(WithTarget(def, ObjectKey(tr)), duration, std::make_unique<LocalPathValue>(tr, std::move(points))));
+    return Wrap(Make(WithTarget(def, ObjectKey(tr)), duration, std::make_unique<LocalPathValue>(tr, std::move(points)),
+                     ObjectKey(tr)));
 }
 
 Tween Tweens::Scale(Transform& tr, Vec3 scale, float duration, const TweenDef& def) {
-    return To([&tr] { return tr.localScale; }, [&tr](Vec3 v) { tr.localScale = v; }, scale, duration,
-              WithTarget(def, ObjectKey(tr)));
+    return Bound(To([&tr] { return tr.localScale; }, [&tr](Vec3 v) { tr.localScale = v; }, scale, duration,
+        WithTarget(def, ObjectKey(tr))), ObjectKey(tr));
 }
 
 Tween Tweens::Scale(Transform& tr, float uniform, float duration, const TweenDef& def) {
@@ -683,17 +697,17 @@ Tween Tweens::Scale(Transform& tr, float uniform, float duration, const TweenDef
 }
 
 Tween Tweens::Rotate(Transform& tr, Vec3 degrees, float duration, const TweenDef& def) {
-    return To([&tr] { return ToEulerDegrees(tr.rotation()); }, [&tr](Vec3 v) { tr.SetRotation(EulerDegrees(v)); },
-              degrees, duration, WithTarget(def, ObjectKey(tr)));
+    return Bound(To([&tr] { return ToEulerDegrees(tr.rotation()); }, [&tr](Vec3 v) { tr.SetRotation(EulerDegrees(v)); },
+        degrees, duration, WithTarget(def, ObjectKey(tr))), ObjectKey(tr));
 }
 
 Tween Tweens::LocalRotate(Transform& tr, Vec3 degrees, float duration, const TweenDef& def) {
-    return To([&tr] { return tr.localEulerAngles(); }, [&tr](Vec3 v) { tr.SetLocalEulerAngles(v); }, degrees,
-              duration, WithTarget(def, ObjectKey(tr)));
+    return Bound(To([&tr] { return tr.localEulerAngles(); }, [&tr](Vec3 v) { tr.SetLocalEulerAngles(v); }, degrees,
+        duration, WithTarget(def, ObjectKey(tr))), ObjectKey(tr));
 }
 
 Tween Tweens::LocalRotateBy(Transform& tr, Vec3 degrees, float duration, const TweenDef& def) {
-    return Wrap(Make(WithTarget(def, ObjectKey(tr)), duration, std::make_unique<LocalRotateByValue>(tr, degrees)));
+    return Wrap(Make(WithTarget(def, ObjectKey(tr)), duration, std::make_unique<LocalRotateByValue>(tr, degrees), ObjectKey(tr)));
 }
 
 Tween Tweens::AnchorPos(GameObject& object, Vec2 position, float duration, const TweenDef& def) {
@@ -702,8 +716,8 @@ Tween Tweens::AnchorPos(GameObject& object, Vec2 position, float duration, const
         return {};
     }
     GameObject* o = &object;
-    return To([o] { return o->rectTransform()->anchoredPosition; },
-              [o](Vec2 v) { o->rectTransform()->anchoredPosition = v; }, position, duration, WithTarget(def, o));
+    return Bound(To([o] { return o->rectTransform()->anchoredPosition; },
+        [o](Vec2 v) { o->rectTransform()->anchoredPosition = v; }, position, duration, WithTarget(def, o)), o);
 }
 
 Tween Tweens::AnchorPosX(GameObject& object, float x, float duration, const TweenDef& def) {
@@ -712,8 +726,8 @@ Tween Tweens::AnchorPosX(GameObject& object, float x, float duration, const Twee
         return {};
     }
     GameObject* o = &object;
-    return To([o] { return o->rectTransform()->anchoredPosition.x; },
-              [o](float v) { o->rectTransform()->anchoredPosition.x = v; }, x, duration, WithTarget(def, o));
+    return Bound(To([o] { return o->rectTransform()->anchoredPosition.x; },
+        [o](float v) { o->rectTransform()->anchoredPosition.x = v; }, x, duration, WithTarget(def, o)), o);
 }
 
 Tween Tweens::AnchorPosY(GameObject& object, float y, float duration, const TweenDef& def) {
@@ -722,8 +736,8 @@ Tween Tweens::AnchorPosY(GameObject& object, float y, float duration, const Twee
         return {};
     }
     GameObject* o = &object;
-    return To([o] { return o->rectTransform()->anchoredPosition.y; },
-              [o](float v) { o->rectTransform()->anchoredPosition.y = v; }, y, duration, WithTarget(def, o));
+    return Bound(To([o] { return o->rectTransform()->anchoredPosition.y; },
+        [o](float v) { o->rectTransform()->anchoredPosition.y = v; }, y, duration, WithTarget(def, o)), o);
 }
 
 Tween Tweens::DelayedCall(float seconds, std::function<void()> fn, bool unscaled) {
@@ -735,6 +749,11 @@ Tween Tweens::DelayedCall(float seconds, std::function<void()> fn, bool unscaled
 }
 
 Tween Tweens::Wrap(TweenCore* core) { return Tween(core->index, core->generation); }
+
+Tween Tweens::Bound(Tween tween, const void* object) {
+    if (TweenCore* c = detail::Resolve(tween.index_, tween.generation_)) detail::SetBound(*c, object);
+    return tween;
+}
 
 Sequence Tweens::NewSequence(const TweenDef& def) {
     TweenCore* c = Allocate(def, 0.0f);

@@ -8,9 +8,10 @@
 // next-frame phase and then waits as long (Seconds) finds it finished. A tween made after the
 // tween phase (late update, end of frame) starts with the next frame, as does such a wait: the
 // routine then resumes in the frame of the tween's last step, just before that step. Tweens made by helpers carry their GameObject as target, so
-// `Tweens::Kill(object)` stops them; a tween whose target is a GameObject, its Transform or
+// `Tweens::Kill(object)` stops them. A tween whose target is a GameObject, its Transform or
 // RectTransform, or a Component is killed (not completed) when that is destroyed, and so is a
-// sequence holding such a part.
+// sequence holding such a part; a helper's tween goes with its object even when given another
+// target.
 //
 // Rotations are tweened through Euler angles (degrees, componentwise), so turns beyond 360
 // degrees play out: LocalRotateBy(tr, {0, 720, 0}, 1.6f) spins twice.
@@ -90,6 +91,8 @@ public:
 
 private:
     static Tween Wrap(detail::TweenCore* core);
+    // Marks the object a helper's tween writes into, so that its destruction kills the tween.
+    static Tween Bound(Tween tween, const void* object);
 };
 
 }  // namespace engine

@@ -361,6 +361,8 @@ TEST_F(TweensTest, DestroyedObjectTakesItsTweensAndSequencesWithIt) {
     Tween move = Tweens::LocalMoveY(coin->transform(), 5.0f, 1.0f, {.onKill = [&] { ++killed; }});
     Tween childScale = Tweens::Scale(child->transform(), 2.0f, 1.0f);
     Tween slide = Tweens::AnchorPosX(*badge, 83.0f, 0.3f, {.ease = Ease::InOutBack});
+    int registryKey = 0;  // a helper keyed elsewhere still goes with the object it moves
+    Tween keyedElsewhere = Tweens::Scale(coin->transform(), 3.0f, 1.0f, {.target = &registryKey});
     Sequence s = Tweens::NewSequence();
     s.Append(Tweens::TweenFloat(0.0f, 1.0f, 1.0f, [](float) {}))
         .Append(Tweens::Scale(coin->transform(), 0.0f, 1.0f));
@@ -373,6 +375,7 @@ TEST_F(TweensTest, DestroyedObjectTakesItsTweensAndSequencesWithIt) {
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(childScale.IsActive());
     EXPECT_FALSE(s.IsActive()) << "a sequence with a part on the object goes too";
+    EXPECT_FALSE(keyedElsewhere.IsActive());
     EXPECT_TRUE(slide.IsActive());
     EXPECT_EQ(killed, 2);
     Frames(5);  // nothing writes into the destroyed objects
