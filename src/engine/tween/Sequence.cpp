@@ -34,8 +34,7 @@ bool IsWithin(const detail::TweenCore* inner, const detail::TweenCore* outer) {
     return false;
 }
 
-void AddPart(detail::TweenCore* s, double at, const Tween& part, uint32_t index, uint32_t generation,
-             const char* what) {
+void AddPart(detail::TweenCore* s, double at, uint32_t index, uint32_t generation, const char* what) {
     detail::TweenCore* p = detail::Resolve(index, generation);
     if (!p) {
         Log::Error("Sequence::{}: the tween has already ended", what);
@@ -68,17 +67,20 @@ void AddPart(detail::TweenCore* s, double at, const Tween& part, uint32_t index,
 }  // namespace
 
 Sequence& Sequence::Append(const Tween& part) {
-    if (auto* s = Editable(index_, generation_, "Append")) AddPart(s, s->length, part, part.index_, part.generation_, "Append");
+    if (auto* s = Editable(index_, generation_, "Append"))
+        AddPart(s, s->length, part.index_, part.generation_, "Append");
     return *this;
 }
 
 Sequence& Sequence::Join(const Tween& part) {
-    if (auto* s = Editable(index_, generation_, "Join")) AddPart(s, s->lastPartAt, part, part.index_, part.generation_, "Join");
+    if (auto* s = Editable(index_, generation_, "Join"))
+        AddPart(s, s->lastPartAt, part.index_, part.generation_, "Join");
     return *this;
 }
 
 Sequence& Sequence::Insert(float atSeconds, const Tween& part) {
-    if (auto* s = Editable(index_, generation_, "Insert")) AddPart(s, atSeconds, part, part.index_, part.generation_, "Insert");
+    if (auto* s = Editable(index_, generation_, "Insert"))
+        AddPart(s, atSeconds, part.index_, part.generation_, "Insert");
     return *this;
 }
 
@@ -88,7 +90,8 @@ Sequence& Sequence::AppendInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-    if (auto* s = Editable(index_, generation_, "AppendCallback")) AddEntry(s, {s->length, nullptr, std::move(fn), false});
+    if (auto* s = Editable(index_, generation_, "AppendCallback"))
+        AddEntry(s, {s->length, nullptr, std::move(fn), false});
     return *this;
 }
 

@@ -707,7 +707,8 @@ Tween Tweens::LocalRotate(Transform& tr, Vec3 degrees, float duration, const Twe
 }
 
 Tween Tweens::LocalRotateBy(Transform& tr, Vec3 degrees, float duration, const TweenDef& def) {
-    return Wrap(Make(WithTarget(def, ObjectKey(tr)), duration, std::make_unique<LocalRotateByValue>(tr, degrees), ObjectKey(tr)));
+    return Wrap(Make(WithTarget(def, ObjectKey(tr)), duration, std::make_unique<LocalRotateByValue>(tr, degrees),
+                     ObjectKey(tr)));
 }
 
 Tween Tweens::AnchorPos(GameObject& object, Vec2 position, float duration, const TweenDef& def) {

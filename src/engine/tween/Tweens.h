@@ -7,8 +7,9 @@
 // its first step in that phase, so a routine that starts a tween in Update or in the routines'
 // next-frame phase and then waits as long (Seconds) finds it finished. A tween made after the
 // tween phase (late update, end of frame) starts with the next frame, as does such a wait: the
-// routine then resumes in the frame of the tween's last step, just before that step. Tweens made by helpers carry their GameObject as target, so
-// `Tweens::Kill(object)` stops them. A tween whose target is a GameObject, its Transform or
+// routine then resumes in the frame of the tween's last step, just before that step.
+//
+// Tweens made by helpers carry their GameObject as target, so `Tweens::Kill(object)` stops them. A tween whose target is a GameObject, its Transform or
 // RectTransform, or a Component is killed (not completed) when that is destroyed, and so is a
 // sequence holding such a part; a helper's tween goes with its object even when given another
 // target.
