@@ -71,9 +71,10 @@ struct SchedulerState {
     bool hookInstalled = false;
 };
 
+// Never destroyed: components may stop routines from their destructors at process exit.
 SchedulerState& S() {
-    static SchedulerState state;
-    return state;
+    static SchedulerState* state = new SchedulerState;
+    return *state;
 }
 
 bool IsCurrent(const Entry& e) {
@@ -82,6 +83,7 @@ bool IsCurrent(const Entry& e) {
 
 std::string Describe(const RoutineTask& task) {
     if (!task.owner) return "routine without owner";
+    if (task.stopped) return "stopped routine";  // its owner may be gone already
     GameObject* object = task.owner->gameObject();
     return fmt::format("routine of {} on '{}'", task.owner->TypeName(), object ? object->Path() : "?");
 }

@@ -51,9 +51,10 @@ struct LibraryState {
     bool hooksInstalled = false;
 };
 
+// Never destroyed: components may kill tweens from their destructors at process exit.
 LibraryState& L() {
-    static LibraryState state;
-    return state;
+    static LibraryState* state = new LibraryState;
+    return *state;
 }
 
 bool Forward(const TweenCore& c, int64_t loop) { return c.loopType != LoopType::Yoyo || loop % 2 == 0; }
@@ -256,9 +257,10 @@ void RenderSequence(TweenCore* s, double t, bool silent) {
             // A part not reached yet is left alone: it has not read its start value.
             bool move = p->started ? local != p->position : t >= e.at;
             if (move && Goto(p, local, silent) && !silent && p->onComplete) p->onComplete();
-        } else if (forward && !e.fired && t >= e.at) {
+        } else if (forward && !silent && !e.fired && t >= e.at) {
+            // A quiet replay (a rewind) leaves callbacks unfired, to fire when played for real.
             e.fired = true;
-            if (!silent && e.callback) e.callback();
+            if (e.callback) e.callback();
         }
         if (root->killed) return;
     }

@@ -447,7 +447,9 @@ TEST_F(TweensTest, YoyoAndNestedSequences) {
     Sequence yoyo = Tweens::NewSequence({.loops = 2, .loopType = LoopType::Yoyo});
     yoyo.Append(Value(0.0f, 1.0f, 0.5f, {.ease = Ease::Linear}));
     Sequence nested = Tweens::NewSequence();
-    nested.Append(Tweens::TweenFloat(0.0f, 4.0f, 0.5f, [&](float v) { inner = v; }, {.ease = Ease::Linear}));
+    int nestedCalls = 0;
+    nested.Append(Tweens::TweenFloat(0.0f, 4.0f, 0.5f, [&](float v) { inner = v; }, {.ease = Ease::Linear}))
+        .InsertCallback(0.0f, [&] { ++nestedCalls; });
     Sequence outer = Tweens::NewSequence({.loops = 2});
     outer.Append(nested);
 
@@ -459,6 +461,7 @@ TEST_F(TweensTest, YoyoAndNestedSequences) {
     }
     EXPECT_EQ(seen, (std::vector<float>{0.5f, 1.0f, 0.5f, 0.0f, 0.0f}));
     EXPECT_EQ(seenInner, (std::vector<float>{2.0f, 4.0f, 2.0f, 4.0f, 4.0f}));
+    EXPECT_EQ(nestedCalls, 2) << "the nested callback fires once per loop of its parent";
     EXPECT_FALSE(yoyo.IsActive());
     EXPECT_FALSE(outer.IsActive());
 }
