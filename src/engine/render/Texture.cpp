@@ -118,6 +118,7 @@ bool Texture::Update(int x, int y, int w, int h, const void* pixels) {
                     static_cast<size_t>(w) * bpp);
     if (handle_ && Device::Available() && generation_ == Device::Generation()) {
         const GlFormat f = ToGl(def_.format);
+        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, handle_);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, f.format, f.type, src);
     }
@@ -127,6 +128,7 @@ bool Texture::Update(int x, int y, int w, int h, const void* pixels) {
 void Texture::SetRepeat(bool repeat) {
     def_.repeat = repeat;
     if (handle_ && generation_ == Device::Generation() && Device::Available()) {
+        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, handle_);
         ApplySampling();
     }
@@ -135,6 +137,7 @@ void Texture::SetRepeat(bool repeat) {
 void Texture::SetLinear(bool linear) {
     def_.linear = linear;
     if (handle_ && generation_ == Device::Generation() && Device::Available()) {
+        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, handle_);
         ApplySampling();
     }
@@ -175,10 +178,12 @@ uint32_t Texture::Handle() {
 }
 
 void Texture::Bind(int unit) {
-    const uint32_t h = Handle();
-    if (!h) return;
+    if (!Device::Available()) return;
+    // Select the unit first: a first upload binds the texture, and must not replace what another
+    // unit holds (the shadow map sits on unit 1 through a whole pass).
     glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, h);
+    const uint32_t h = Handle();
+    if (h) glBindTexture(GL_TEXTURE_2D, h);
 }
 
 }  // namespace engine
