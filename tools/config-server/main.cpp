@@ -14,6 +14,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     httplib::Server server;
+    // One answer per connection: a client's idle keep-alive must not hold up a stop.
+    server.set_keep_alive_max_count(1);
     server.Get(path, [&answer, status](const httplib::Request& req, httplib::Response& res) {
         res.status = status;
         res.set_content(answer, "application/json");
@@ -121,9 +125,15 @@ int main(int argc, char** argv) {
     std::printf("listening on %d\n", bound);
     std::fflush(stdout);
 
-    std::thread listener([&server] { server.listen_after_bind(); });
+    std::atomic<bool> listenerDone{false};
+    std::thread listener([&server, &listenerDone] {
+        server.listen_after_bind();
+        listenerDone = true;
+    });
     int received = 0;
     sigwait(&stopSignals, &received);
+    // stop() does nothing until the listener runs; a signal right after start must still stop it.
+    while (!server.is_running() && !listenerDone) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     server.stop();
     listener.join();
     return 0;
