@@ -20,6 +20,9 @@ std::atomic<bool> gCountAllocations{false};
 std::atomic<long> gAllocations{0};
 }  // namespace
 
+// GCC takes malloc inside a replaced operator new for a mismatch with the delete below; it is not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (gCountAllocations) ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -27,6 +30,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 using namespace engine;
 
@@ -258,6 +262,7 @@ TEST_F(RoutinesTest, UncaughtExceptionIsLoggedAndEndsOnlyThatRoutine) {
     Frames(2);
     EXPECT_FALSE(bad.IsRunning());
     EXPECT_FALSE(badPredicate.IsRunning());
+    EXPECT_FALSE(good.IsRunning()) << "it ran its two frames to the end";
     EXPECT_TRUE(logs.Contains("spin table missing"));
     EXPECT_TRUE(logs.Contains("predicate broke"));
     EXPECT_EQ(gLog, (std::vector<std::string>{"G begin@0", "G next@1", "G next@2"}));

@@ -20,6 +20,9 @@ std::atomic<bool> gCountAllocations{false};
 std::atomic<long> gAllocations{0};
 }  // namespace
 
+// GCC takes malloc inside a replaced operator new for a mismatch with the delete below; it is not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (gCountAllocations) ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -27,6 +30,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 using namespace engine;
 
@@ -267,7 +271,9 @@ TEST_F(TweensTest, DelayedCallsScaledAndUnscaled) {
         int64_t start = Time::frameCount;
         Frames(6);
         EXPECT_EQ(calls, c.fires ? 1 : 0);
-        if (c.fires) EXPECT_EQ(firedAt, start + 3);
+        if (c.fires) {
+            EXPECT_EQ(firedAt, start + 3);
+        }
     }
     Time::timeScale = 1.0f;
 }
