@@ -1,6 +1,7 @@
 #pragma once
 // The system's fonts, loaded once for every text test: fontconfig and the CJK collection are
 // slow to open, and a library never changes what it found.
+#include "engine/core/Log.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
