@@ -43,7 +43,10 @@ out vec4 vShadow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // mat3(model) rather than its inverse transpose: exact for rotations with uniform scale (coins)
+    // and for the axis-aligned normals of boxes, planes and quads under any scale, and far cheaper
+    // per vertex on software GL.
+    vNormal = mat3(model) * aNormal;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
     vShadow = uLightViewProjection * world;
     gl_Position = uViewProjection * world;

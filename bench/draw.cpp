@@ -1,0 +1,203 @@
+// Drawing costs, offscreen through Mesa: a table of 500 and 2000 coins of four kinds drawn with
+// one instanced call per kind, against the same frame with one call per coin (the baseline, in
+// the same run); and the time from process start to the first drawn frame, against the time to
+// start a process that draws nothing.
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GL.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+using namespace engine;
+
+namespace {
+
+int64_t MonotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+bool OpenOffscreen() {
+    WindowDef def;
+    def.offscreen = true;
+    if (!Window::Open(def) || !Renderer::Init()) {
+        std::fprintf(stderr, "bench_draw: no offscreen GL ES 3 context: %s\n", Window::LastError().c_str());
+        return false;
+    }
+    return true;
+}
+
+// A camera over a table, a light, and `coins` coins of four kinds in a loose pile.
+void BuildTable(int coins) {
+    Scene::Reset();
+    GameObject* cam = GameObject::Create("Camera");
+    cam->transform().localPosition = {0, 9, -8};
+    cam->transform().SetLocalEulerAngles({48, 0, 0});
+    cam->AddComponent<Camera>()->fieldOfView = 50;
+    GameObject* sun = GameObject::Create("Light");
+    sun->transform().SetLocalEulerAngles({60, 20, 0});
+    sun->AddComponent<Light>();
+    GameObject* table = GameObject::Create("Table");
+    table->transform().localScale = {8, 1, 12};
+    table->AddComponent<MeshRenderer>(Mesh::Find("Plane"), Material::Create(Color(0.2f, 0.45f, 0.35f)));
+
+    auto coin = Mesh::Create(Mesh::CylinderData({.radius = 0.3f, .height = 0.07f, .segments = 28}), "BenchCoin");
+    const Color kinds[] = {{1, 0.8f, 0.2f}, {0.35f, 0.85f, 0.4f}, {0.9f, 0.3f, 0.3f}, {0.4f, 0.5f, 1}};
+    std::vector<std::shared_ptr<Material>> materials;
+    for (const Color& c : kinds) materials.push_back(Material::Create(c));
+    const int perLayer = 13 * 19;
+    for (int i = 0; i < coins; ++i) {
+        const int layer = i / perLayer, k = i % perLayer;
+        GameObject* o = GameObject::Create("Coin");
+        o->transform().localPosition = {-3.6f + 0.6f * (k % 13) + 0.3f * (layer % 2), 0.04f + 0.075f * layer,
+                                        -5.4f + 0.6f * (k / 13)};
+        o->transform().SetLocalEulerAngles({static_cast<float>((i * 7) % 11), static_cast<float>(i % 360), 0});
+        o->AddComponent<MeshRenderer>(coin, materials[static_cast<size_t>(i) % materials.size()]);
+    }
+}
+
+void DrawCoins(benchmark::State& state, bool instancing) {
+    BuildTable(static_cast<int>(state.range(0)));
+    Renderer::Settings().instancing = instancing;
+    for (auto _ : state) {
+        Renderer::DrawFrame();
+        glFinish();
+    }
+    state.counters["draw_calls"] = Renderer::LastFrame().drawCalls;
+    Renderer::Settings() = {};
+    Scene::Reset();
+}
+
+void BM_CoinsInstanced(benchmark::State& state) { DrawCoins(state, true); }
+void BM_CoinsOneCallEach(benchmark::State& state) { DrawCoins(state, false); }
+BENCHMARK(BM_CoinsInstanced)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoinsOneCallEach)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// ---- Start to first frame -------------------------------------------------------------------
+
+// Child modes: draw one frame of a table and print the moment it was finished, or just exit.
+int FirstFrameChild() {
+    Log::SetOutputEnabled(false);
+    if (!OpenOffscreen()) return 1;
+    BuildTable(500);
+    Renderer::DrawFrame();
+    glFinish();
+    std::printf("%lld\n", static_cast<long long>(MonotonicNs()));
+    std::fflush(stdout);
+    return 0;
+}
+
+// Spawns this program in `mode`; returns nanoseconds from just before the spawn to the moment
+// the child printed (or to its exit when it prints nothing). -1 on failure.
+int64_t TimeChild(const char* mode) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0) return -1;
+    char* argv[] = {self, const_cast<char*>(mode), nullptr};
+    const int64_t start = MonotonicNs();
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return -1;
+    }
+    char out[64] = {};
+    size_t used = 0;
+    for (ssize_t n; used < sizeof(out) - 1 && (n = read(fds[0], out + used, sizeof(out) - 1 - used)) > 0;)
+        used += static_cast<size_t>(n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const int64_t end = MonotonicNs();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return used == 0 ? end - start : std::strtoll(out, nullptr, 10) - start;
+}
+
+double MedianMs(const char* mode, int runs) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const int64_t ns = TimeChild(mode);
+        if (ns < 0) return -1;
+        ms.push_back(static_cast<double>(ns) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// ---- Report ---------------------------------------------------------------------------------
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--first-frame-child") == 0) return FirstFrameChild();
+    if (argc > 1 && std::strcmp(argv[1], "--noop-child") == 0) return 0;
+
+    Log::SetOutputEnabled(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!OpenOffscreen()) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    Renderer::Shutdown();
+    Window::Close();
+
+    std::printf("\n%-52s %10s\n", "ratio (instanced / one call per coin, same run)", "x");
+    for (const char* n : {"500", "2000"}) {
+        auto e = reporter.times.find(std::string("BM_CoinsInstanced/") + n);
+        auto b = reporter.times.find(std::string("BM_CoinsOneCallEach/") + n);
+        if (e == reporter.times.end() || b == reporter.times.end() || b->second <= 0.0) continue;
+        std::printf("%-52s %10.2f\n", (std::string(n) + " coins, frame time").c_str(), e->second / b->second);
+    }
+
+    const double baseline = MedianMs("--noop-child", 5);
+    const double firstFrame = MedianMs("--first-frame-child", 5);
+    if (baseline < 0 || firstFrame < 0) {
+        std::printf("start to first frame: a child run failed\n");
+        return 1;
+    }
+    std::printf("\n%-52s %10.1f ms (budget 500 ms)\n", "process start to first drawn frame (500 coins)", firstFrame);
+    std::printf("%-52s %10.1f ms\n", "process start to exit, drawing nothing (baseline)", baseline);
+    std::printf("%-52s %10.2f\n", "ratio (first frame / bare process start)", firstFrame / baseline);
+    return 0;
+}
