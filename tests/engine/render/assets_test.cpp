@@ -1,18 +1,24 @@
 // What the renderer builds without a GL context: mesh shapes, atlases, materials, prefab
 // fields of the render components, camera projections.
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -93,6 +99,37 @@ TEST(AtlasDescription, SpritesGetPixelRectsAndUvs) {
     EXPECT_TRUE(logs.Contains("short"));
 }
 
+// An atlas as the asset generator ships it: a PNG and its description under the assets folder.
+TEST(AtlasDescription, LoadsThePictureAndItsSpritesFromTheAssets) {
+    const auto root = std::filesystem::temp_directory_path() / ("render_assets_" + std::to_string(::getpid()));
+    Image picture{4, 2, std::vector<uint8_t>(4 * 2 * 4, 0)};
+    for (int x = 0; x < 4; ++x) picture.rgba[(4 + x) * 4 + 2] = picture.rgba[(4 + x) * 4 + 3] = 255;  // row 1 blue
+    picture.rgba[0] = picture.rgba[3] = 255;  // texel (0,0) red
+    ASSERT_TRUE(Screenshot::WritePng(picture, root / "atlas" / "tiny.png"));
+    std::ofstream(root / "atlas" / "tiny.json") << R"({"texture": "atlas/tiny.png", "sprites": {"row1": [0, 1, 4, 1]}})";
+    const auto savedRoots = Resources::Roots();
+    Resources::SetRoots({root});
+    Atlas::ClearCache();
+    Texture::ClearCache();
+
+    auto atlas = Atlas::Load("atlas/tiny.json");
+    Resources::SetRoots(savedRoots);
+    std::filesystem::remove_all(root);
+    ASSERT_TRUE(atlas);
+    const auto& texture = atlas->texture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 4);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_EQ(texture->pixels(), picture.rgba);  // top row first, as the picture is
+    const Sprite* row = atlas->Find("row1");
+    ASSERT_TRUE(row);
+    EXPECT_FLOAT_EQ(row->uv.y, 0.5f);
+    EXPECT_FLOAT_EQ(row->uv.w, 1.0f);
+    EXPECT_EQ(Atlas::Load("atlas/tiny.json"), atlas);  // cached
+    Atlas::ClearCache();
+    Texture::ClearCache();
+}
+
 TEST(AtlasDescription, MissingOrMalformedFilesGiveNullAndALogLine) {
     LogCapture logs;
     EXPECT_EQ(Atlas::Load("atlas/no_such_atlas.json"), nullptr);
@@ -101,6 +138,8 @@ TEST(AtlasDescription, MissingOrMalformedFilesGiveNullAndALogLine) {
     EXPECT_EQ(Atlas::FromJson(nlohmann::json::parse(R"({"sprites": {}})"), "notexture"), nullptr);
     EXPECT_TRUE(logs.Contains("nosprites"));
     EXPECT_TRUE(logs.Contains("notexture"));
+    EXPECT_EQ(Texture::Decode({'n', 'o', 't', 'p', 'n', 'g'}, "garbage.png"), nullptr);
+    EXPECT_TRUE(logs.Contains("garbage.png"));
 }
 
 class RenderComponents : public ::testing::Test {
