@@ -1,5 +1,7 @@
 #include "TextFixture.h"
 
+#include "engine/text/TextSystem.h"
+
 #include <hb.h>
 
 #include <set>
@@ -55,6 +57,19 @@ TEST(TextShaper, MissingGlyphsAreCountedWhenNoFontHasThem) {
     // U+10FFFD is private use at the end of the code space: no system font draws it.
     EXPECT_EQ(Shaper().CountMissingGlyphs("Coins \xF4\x8F\xBF\xBD and \xF4\x8F\xBF\xBD", "en"), 2);
     EXPECT_EQ(Shaper().CountMissingGlyphs("one\n\xF4\x8F\xBF\xBD\ntwo", "en"), 1);
+}
+
+TEST(TextShaper, TheStartupCheckNamesTheLanguagesWithoutFonts) {
+    std::vector<TextSample> samples;
+    for (const LanguageSample& s : kSamples) samples.push_back({s.tag, s.text});
+    LogCapture logs;
+    EXPECT_EQ(TextSystem::Instance().CheckCoverage(samples), 0);
+    EXPECT_FALSE(logs.Contains("have no font"));
+
+    samples.push_back({"xx", "Coins \xF4\x8F\xBF\xBD"});
+    EXPECT_EQ(TextSystem::Instance().CheckCoverage(samples), 1);
+    EXPECT_EQ(logs.Count("have no font"), 1);
+    EXPECT_TRUE(logs.Contains("'xx'"));
 }
 
 TEST(TextShaper, DevanagariConjunctsBecomeFewerGlyphsThanCharacters) {

@@ -1,0 +1,28 @@
+#include "engine/text/TextSystem.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+TextSystem& TextSystem::Instance() {
+    static TextSystem system;
+    return system;
+}
+
+TextSystem::TextSystem()
+    : fonts_(FontLibrary::Instance()), shaper_(fonts_), atlas_(fonts_), layout_(shaper_, atlas_), renderer_(atlas_) {}
+
+int TextSystem::CheckCoverage(const std::vector<TextSample>& samples) {
+    int missing = 0;
+    for (const TextSample& sample : samples) {
+        const int count = shaper_.CountMissingGlyphs(sample.text, sample.language);
+        if (count > 0) {
+            Log::Error("TextSystem: {} glyphs of the '{}' sample have no font; is fonts-noto-core/-cjk installed?",
+                       count, sample.language);
+        }
+        missing += count;
+    }
+    return missing;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The text services the UI shares: the system's fonts, one shaper, one glyph atlas (so every
+// label draws from one texture), the layout and the GPU side. Created on first use.
+//
+//   TextSystem& text = TextSystem::Instance();
+//   const TextLayoutResult laid = text.layout().Layout(def);
+//   text.renderer().Draw(batch, laid, topLeft);
+#include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/text/TextShaper.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct TextSample {
+    std::string language;  // BCP 47
+    std::string text;
+};
+
+class TextSystem {
+public:
+    static TextSystem& Instance();
+
+    FontLibrary& fonts() { return fonts_; }
+    TextShaper& shaper() { return shaper_; }
+    GlyphAtlas& atlas() { return atlas_; }
+    TextLayout& layout() { return layout_; }
+    TextRenderer& renderer() { return renderer_; }
+
+    // The startup self-check: shapes every sample and logs each one that still has .notdef
+    // glyphs after the fallback chain (a font package is missing). Returns how many glyphs were.
+    int CheckCoverage(const std::vector<TextSample>& samples);
+
+private:
+    TextSystem();
+
+    FontLibrary& fonts_;
+    TextShaper shaper_;
+    GlyphAtlas atlas_;
+    TextLayout layout_;
+    TextRenderer renderer_;
+};
+
+}  // namespace engine
