@@ -964,9 +964,11 @@ Canvas MetalTexture(int size) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float fx = float(x) / size, fy = float(y) / size;
-            float brushed = TileNoise(fx * 128, fy * 4, 128, 3) * 0.6f + TileNoise(fx * 32, fy * 2, 32, 5) * 0.4f;
-            float v = 0.62f + brushed * 0.22f;
-            c.Set(x, y, Color{v * 0.95f, v * 0.97f, v, 1});
+            // Brushed streaks along x, a slow sheen across, both repeating with the size.
+            float brushed = TileNoise(fx * 4, fy * 160, 160, 3) * 0.55f + TileNoise(fx * 2, fy * 40, 40, 5) * 0.45f;
+            float sheen = 0.5f + 0.5f * std::cos(2 * kPi * (fx + fy * 0.5f));
+            float v = 0.5f + brushed * 0.3f + sheen * 0.16f;
+            c.Set(x, y, Color{v * 0.93f, v * 0.96f, v, 1});
         }
     return c;
 }
