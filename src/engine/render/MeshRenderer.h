@@ -22,7 +22,10 @@ public:
 
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat) : mesh(std::move(m)), material(std::move(mat)) {}
-    MeshRenderer(const MeshRenderer& other) = default;
+    // A copy shares the original's material, even one the original made its own; the copy makes
+    // its own on its first MaterialInstance().
+    MeshRenderer(const MeshRenderer& other)
+        : Component(other), mesh(other.mesh), material(other.material), castShadows(other.castShadows) {}
 
     // A material of this renderer's own, copied from the shared one on first call; changing it
     // changes only this object (which then draws in a call of its own).

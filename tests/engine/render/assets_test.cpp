@@ -196,6 +196,25 @@ TEST_F(RenderComponents, PrefabFieldsLoadAndSaveRoundTrip) {
     EXPECT_FLOAT_EQ(copy->Find("Sun")->GetComponent<Light>()->intensity, 0.5f);
 }
 
+TEST_F(RenderComponents, CopiesShareMaterialsUntilTheyTakeAnInstance) {
+    auto shared = Material::Create(Color(1, 1, 0));
+    GameObject* original = GameObject::Create("Coin");
+    auto* r = original->AddComponent<MeshRenderer>(Mesh::Find("Cylinder"), shared);
+    r->MaterialInstance().color = Color(1, 0, 0);
+    EXPECT_NE(r->material, shared);
+    EXPECT_EQ(shared->color, Color(1, 1, 0));
+
+    GameObject* copy = GameObject::Instantiate(*original);
+    auto* c = copy->GetComponent<MeshRenderer>();
+    EXPECT_EQ(c->material, r->material);  // still drawn with the original
+    c->MaterialInstance().color = Color(0, 0, 1);
+    EXPECT_EQ(r->material->color, Color(1, 0, 0));
+    EXPECT_EQ(c->material->color, Color(0, 0, 1));
+    EXPECT_EQ(MeshRenderer::Enabled().size(), 2u);
+    GameObject::DestroyImmediate(copy);
+    EXPECT_EQ(MeshRenderer::Enabled().size(), 1u);
+}
+
 TEST_F(RenderComponents, BadFieldsAreLoggedAndKeepTheirDefaults) {
     const auto tree = nlohmann::json::parse(R"({ "name": "X", "components": [
         { "type": "Camera", "fieldOfView": "wide", "nearClip": 5, "farClip": 1, "clearFlags": "Sky" },
