@@ -1,0 +1,46 @@
+#pragma once
+// Test buttons that force the outcome of the next slot spins: each puts one outcome index into
+// the table's slot queue and announces a waiting spin; the random button puts -1 and announces
+// nothing. The table installs where the indices go; until it does, presses are logged and lost.
+#include "engine/scene/Component.h"
+
+#include <functional>
+
+class DebugEvent : public engine::Component {
+    COIN_COMPONENT(DebugEvent)
+
+public:
+    using Enqueue = std::function<void(int index)>;  // GameManager.slotQueue
+    using Notify = std::function<void()>;            // raises SlotNumChangeEvent
+
+    static void SetSlotQueue(Enqueue enqueue, Notify notify);
+    static void ClearSlotQueue();
+
+    void randomSlot() { Put(-1); }
+    void slotGold25() { Put(0); }
+    void slotGold50() { Put(1); }
+    void slotGold75() { Put(2); }
+    void slotGold150() { Put(3); }
+    void slotGold300() { Put(4); }
+    void slotMoney25() { Put(5); }
+    void slotMoney50() { Put(6); }
+    void slotMoney75() { Put(7); }
+    void slotCircleMoney() { Put(8); }
+    void slotStackMoney() { Put(9); }
+    void slotAmazeCard() { Put(10); }
+    void slotChip1000() { Put(11); }
+    void slotChip5000() { Put(12); }
+    void slotChip10000() { Put(13); }
+    void slotChip100000() { Put(14); }
+    void slotChip1000000() { Put(15); }
+    void slotChipCoin() { Put(16); }
+    void slot777() { Put(20); }
+    void slot777Reward() { Put(21); }
+    void slotScratch() { Put(22); }
+    void slotTickt() { Put(23); }
+    // The key button shares the ticket's index.
+    void slotKey() { Put(23); }
+
+private:
+    static void Put(int index);
+};

@@ -1,0 +1,76 @@
+#include "game/config/GameSet.h"
+
+#include "game/config/ConfigManager.h"
+#include "game/config/LanguageManager.h"
+
+#include "engine/platform/PrefsStore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <regex>
+
+namespace {
+
+bool GetFlag(const char* key) { return engine::PrefsStore::Instance().GetInt(key, 0) != 0; }
+void SetFlag(const char* key, bool on) { engine::PrefsStore::Instance().SetInt(key, on ? 1 : 0); }
+
+}  // namespace
+
+bool GameSet::IsTestMode() { return GetFlag(kIsTestModeKey); }
+void GameSet::SetIsTestMode(bool on) {
+    SetFlag(kIsTestModeKey, on);
+    // The test mode decides the next start's language and ads: it must outlive a crash.
+    engine::PrefsStore::Instance().Save();
+}
+bool GameSet::IsADTestMode() { return GetFlag(kIsADTestModeKey); }
+void GameSet::SetIsADTestMode(bool on) { SetFlag(kIsADTestModeKey, on); }
+bool GameSet::IsABTestMode() { return GetFlag(kIsABTestModeKey); }
+void GameSet::SetIsABTestMode(bool on) { SetFlag(kIsABTestModeKey, on); }
+bool GameSet::IsOpenMediationDebugMode() { return GetFlag(kOpenMediationDebugKey); }
+void GameSet::SetIsOpenMediationDebugMode(bool on) { SetFlag(kOpenMediationDebugKey, on); }
+bool GameSet::IsOpenAdTips() { return GetFlag(kOpenAdTipsKey); }
+void GameSet::SetIsOpenAdTips(bool on) { SetFlag(kOpenAdTipsKey, on); }
+
+int GameSet::CurLanguage() {
+    const auto stored = engine::PrefsStore::Instance().GetInt(kCurLanguageKey, 0);
+    // A value written by hand or an older build outside the languages reads as English.
+    return LanguageTypeFromIndex(static_cast<int>(stored)) ? static_cast<int>(stored) : 0;
+}
+void GameSet::SetCurLanguage(int language) {
+    engine::PrefsStore::Instance().SetInt(kCurLanguageKey, LanguageTypeFromIndex(language) ? language : 0);
+}
+LanguageTypeEnum GameSet::CurLanguageEnum() { return static_cast<LanguageTypeEnum>(CurLanguage()); }
+
+bool GameSet::IsShowGameSet() {
+    engine::GameObject* panel = mGameSet.Get();
+    return panel && panel->activeSelf();
+}
+
+std::string GameSet::AccessCodeFor(const std::string& bIName) {
+    static const std::regex pattern("[A-Z]+(\\d{3})");
+    std::smatch match;
+    if (std::regex_search(bIName, match, pattern)) return match[1].str();
+    return FallbackAccessCode();
+}
+
+std::string GameSet::AccessCode() { return AccessCodeFor(ConfigManager::Instance().basic().bIName); }
+
+int GameSet::OnLanguageInput(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || p != end || !LanguageTypeFromIndex(value)) value = 0;
+    SetCurLanguage(value);
+    return value;
+}
+
+std::string GameSet::CurLanguageText() {
+    return std::string(kCurLanguagePrefix) + std::string(LanguageTypeEnumName(CurLanguageEnum()));
+}
+
+void GameSet::OnCountryCodeInput(const std::string& text) {
+    std::string upper = text;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    LanguageManager::Instance().SetCountryCode(upper);
+}
