@@ -1,0 +1,84 @@
+#pragma once
+// Owns the player record for the whole process: loads it at start-up (or creates a new one),
+// saves it when the app leaves the foreground, runs the day refresh and the giveaways period,
+// and offers the currency operations through which every reward reaches the balances, raising
+// the counter events the screens listen to.
+//
+//   auto& data = GameDataManager::Instance();
+//   data.LoadData();                                 // start-up
+//   data.AddReward(Reward::Gold, 25, true);          // +25 gold, UpdateGoldEvent
+//   data.UpdateDayAndPeriod();                       // every frame
+#include "game/core/GameData.h"
+#include "game/core/Singleton.h"
+#include "game/core/StorageKeys.h"
+#include "game/rewards/Reward.h"
+
+#include "engine/scene/Math.h"
+
+#include <functional>
+#include <memory>
+
+class GameDataManager : public Singleton<GameDataManager> {
+public:
+    static constexpr const char* saveKey = StorageKeys::ROvaredData;
+
+    // The loaded record; null until LoadData, then the same object for the whole process.
+    std::unique_ptr<GameData> Data;
+    // NeedCash of the first NewPlayerActive row, read at load.
+    int mNewPlayerActiveNeedCash = 0;
+
+    // Reads the stored record, or creates and saves a new one. A stored record that does not read
+    // is kept aside under "ROvaredData.damaged" and a new record replaces it. A giveaways period
+    // that ended while the app was closed is moved on to the current period of its 8-day grid.
+    void LoadData();
+    // Writes the record (when loaded) and flushes the store.
+    void Save();
+    // A new player's record: the "New" values, dates at now.
+    void NewData();
+    // The daily refresh: a spent giveaways token comes back; NewDayEvent.
+    void RefreshDayData();
+    // Every fragment count to 0; ChangeFragmentsEvent.
+    void ClearFragment();
+    // Draws the test group "A" or "B" once; a set group never changes.
+    void InitGroup();
+    // The start-up object's per-frame checks: the day refresh when the date changed since the last
+    // one, and one step of the giveaways period when it has ended.
+    void UpdateDayAndPeriod();
+
+    // Changes a balance by `value` (negative to spend); see the rules per kind in the source.
+    void AddReward(Reward rewardtype, int value, bool updateText = true);
+    // The same with an icon flying from `fromP` to the kind's counter, for the kinds that fly.
+    void AddRewardWithAnim(Reward rewardtype, int value, engine::Vec3 fromP);
+    // The player's holding of a kind; 0 for kinds that are not held.
+    int GetNumByType(Reward rewardtype) const;
+
+    // CommonCash. Setting it to NeedCash or more ends the new-player period now.
+    int Cash() const;
+    void SetCash(int value);
+    int Amazon() const;
+    void SetAmazon(int value);
+    // The new-player period has not ended and the cash is still below NeedCash.
+    bool IsNewPlayer() const;
+
+    // A rewarded advert was completed.
+    void AddAdTimes();
+    // Any advert (rewarded or interstitial) was completed; CheckAfInitEvent.
+    void AddAllAdTimes();
+
+    // ---- Hooks to services that sit above the player record ----
+    // Each is called where the rules call that service; unset, the call is skipped.
+    // CashOutTaskManager.UpdateGold / UpdateCash, after a gold / cash change.
+    std::function<void()> UpdateGoldHook;
+    std::function<void()> UpdateCashHook;
+    // StatisticsManager.SetSuper, after the test group is drawn.
+    std::function<void()> SetSuperHook;
+    // FlyRewardManager.FlyTo: starts the flying icon, which raises the counter event with its
+    // count-up when it lands. Unset, AddRewardWithAnim adds with the counter events at once.
+    std::function<void(Reward rewardtype, int value, engine::Vec3 fromP)> FlyRewardHook;
+
+private:
+    // Lists shorter than the record needs (an older or damaged layout) are filled up, so that
+    // indexing by fragment kind or payout method is always safe.
+    void RepairLists();
+    bool CheckLoaded(const char* operation) const;
+};

@@ -1,0 +1,85 @@
+#pragma once
+// The game's layer over the engine's key-value store (engine::PrefsStore::Instance()): single
+// values by key, booleans as the integers 1 / 0, enums by name, and records as JSON text.
+// Writes change memory at once; Save() flushes them to the device.
+//
+// A stored record that does not read (bad JSON, or members of the wrong form) is logged and its
+// text kept under "<key>.damaged" (an older damaged copy is never overwritten: the next free
+// ".damaged.<n>" is used), so nothing the player saved is lost when fresh data replaces it.
+#include "game/core/EnumName.h"
+#include "game/core/JsonRecord.h"
+#include "game/core/StorageKeys.h"
+
+#include "engine/core/Log.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class LocalDataUtil {
+public:
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetBool(const std::string& key, bool value);
+    // True only when the stored integer is exactly 1; an absent key gives the default.
+    static bool GetBool(const std::string& key, bool defaultValue = false);
+
+    template <class E>
+    static void SetEnum(const std::string& key, E value) {
+        SetString(key, std::string(EnumToString(value)));
+    }
+    // A stored name that is not a member gives the default (and a log line).
+    template <class E>
+    static E GetEnum(const std::string& key, E defaultValue) {
+        const std::string name = GetString(key, std::string(EnumToString(defaultValue)));
+        if (auto value = EnumFromString<E>(name)) return *value;
+        engine::Log::Warn("LocalDataUtil: \"{}\" holds \"{}\", which is no value of its enum; using the default", key,
+                          name);
+        return defaultValue;
+    }
+
+    template <JsonRecordType T>
+    static void SetObject(const std::string& key, const T& value) {
+        SetString(key, JsonRecord::Write(value).dump());
+    }
+    // The record stored under `key`; none when the key is absent or its text is no JSON object
+    // (then kept aside, see above). Members of the wrong form keep their constructor values and
+    // the text is kept aside too, since the next save will replace it.
+    template <JsonRecordType T>
+    static std::optional<T> TryGetObject(const std::string& key) {
+        if (!HasKey(key)) return std::nullopt;
+        const std::string text = GetString(key);
+        auto json = nlohmann::json::parse(text, nullptr, false);
+        if (json.is_discarded() || !json.is_object()) {
+            KeepDamaged(key, text, "it is not a JSON object");
+            return std::nullopt;
+        }
+        T record;
+        std::vector<std::string> problems;
+        JsonRecord::Read(json, record, problems);
+        if (!problems.empty()) KeepDamaged(key, text, "members of the wrong form: " + Join(problems));
+        return record;
+    }
+    // As TryGetObject, with `defaultValue` when there is no readable record.
+    template <JsonRecordType T>
+    static T GetObject(const std::string& key, const T& defaultValue) {
+        auto record = TryGetObject<T>(key);
+        return record ? std::move(*record) : defaultValue;
+    }
+
+    static bool HasKey(const std::string& key);
+    static void Delete(const std::string& key);
+    static void DeleteAll();
+    // Flushes the store to the device now; false (logged by the store) when the disk refused.
+    static bool Save();
+
+    // Keeps `text` under the first free side key of `key`; returns that side key.
+    static std::string KeepDamaged(const std::string& key, const std::string& text, const std::string& reason);
+
+private:
+    static std::string Join(const std::vector<std::string>& names);
+};

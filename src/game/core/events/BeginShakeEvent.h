@@ -1,0 +1,4 @@
+#pragma once
+// A shake started.
+
+struct BeginShakeEvent {};

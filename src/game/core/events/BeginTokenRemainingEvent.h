@@ -1,0 +1,4 @@
+#pragma once
+// The token count fell below the full count: the token countdown starts.
+
+struct BeginTokenRemainingEvent {};

@@ -1,0 +1,4 @@
+#pragma once
+// The wall went up.
+
+struct BeginWallEvent {};

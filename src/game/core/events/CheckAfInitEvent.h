@@ -1,0 +1,4 @@
+#pragma once
+// The configuration check ended, or an advert was counted.
+
+struct CheckAfInitEvent {};

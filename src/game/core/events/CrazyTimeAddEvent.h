@@ -1,0 +1,4 @@
+#pragma once
+// One point of Virur Oruz progress was collected.
+
+struct CrazyTimeAddEvent {};

@@ -1,0 +1,4 @@
+#pragma once
+// A Virur Oruz coin was generated.
+
+struct CrazyTimeImageFillEvent {};

@@ -1,0 +1,7 @@
+#pragma once
+// Lucky cash landed.
+
+struct GetCashCardEvent {
+    int Num = 0;
+    bool ShowUI = false;
+};

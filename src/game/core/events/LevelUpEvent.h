@@ -1,0 +1,4 @@
+#pragma once
+// A task card claim raised the level.
+
+struct LevelUpEvent {};

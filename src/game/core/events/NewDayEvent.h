@@ -1,0 +1,4 @@
+#pragma once
+// The day refresh of the player record ran.
+
+struct NewDayEvent {};

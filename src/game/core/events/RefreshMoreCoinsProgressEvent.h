@@ -1,0 +1,4 @@
+#pragma once
+// More-coins progress changed or was used.
+
+struct RefreshMoreCoinsProgressEvent {};

@@ -1,0 +1,4 @@
+#pragma once
+// The number of waiting slot spins changed.
+
+struct SlotNumChangeEvent {};

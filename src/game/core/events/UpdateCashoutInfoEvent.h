@@ -1,0 +1,4 @@
+#pragma once
+// The payout details were saved.
+
+struct UpdateCashoutInfoEvent {};

@@ -1,0 +1,4 @@
+#pragma once
+// The token count changed.
+
+struct UpdateGameCardEvent {};

@@ -1,0 +1,4 @@
+#pragma once
+// The key count changed.
+
+struct UpdateKeyEvent {};

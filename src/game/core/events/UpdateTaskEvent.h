@@ -1,0 +1,4 @@
+#pragma once
+// A task was claimed or lucky cash landed.
+
+struct UpdateTaskEvent {};

@@ -1,0 +1,4 @@
+#pragma once
+// A ticket reward was granted.
+
+struct UpdateTicketEvent {};
