@@ -127,10 +127,22 @@ RichText RichText::Parse(std::string_view source, const TextStyle& base, bool ta
         const std::string name = Lowercase(tag.substr(0, equals));
         const std::string_view value = equals == std::string_view::npos ? std::string_view{} : tag.substr(equals + 1);
         const bool hasValue = equals != std::string_view::npos;
-        if (name == "b" && !hasValue) return ++boldDepth, true;
-        if (name == "/b" && !hasValue) return boldDepth > 0 ? (--boldDepth, true) : false;
-        if (name == "/color" && !hasValue) return colors.empty() ? false : (colors.pop_back(), true);
-        if (name == "/size" && !hasValue) return sizes.empty() ? false : (sizes.pop_back(), true);
+        if (name == "b" && !hasValue) {
+            ++boldDepth;
+            return true;
+        }
+        if (name == "/b" && !hasValue && boldDepth > 0) {
+            --boldDepth;
+            return true;
+        }
+        if (name == "/color" && !hasValue && !colors.empty()) {
+            colors.pop_back();
+            return true;
+        }
+        if (name == "/size" && !hasValue && !sizes.empty()) {
+            sizes.pop_back();
+            return true;
+        }
         if (name == "color" && hasValue) {
             const std::optional<Color> color = ParseColor(value);
             if (color) colors.push_back(*color);
