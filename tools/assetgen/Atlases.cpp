@@ -176,15 +176,16 @@ void DrawShop(AtlasBuilder& a, TextPainter& tp) {
     for (int i = 0; i < 4; ++i) a.Add("skin_" + std::to_string(i), CoinFace(tp, kIcon, i == 0 ? GoldPalette() : PaletteFromHue(hues[i]), "1", false, 0));
 }
 
+// Table items are named after their kinds.
 void DrawTable(AtlasBuilder& a, TextPainter& tp) {
-    for (int row = 1; row <= 3; ++row) a.Add("bigcash_" + std::to_string(row), BigCashIcon(tp, kIcon, row));
-    a.Add("vip_card", VipCard(tp, 192, 128));
-    a.Add("scratch_card", ScratchCardIcon(tp, kIcon));
-    a.Add("amazon_card", GiftCardIcon(tp, kIcon));
-    a.Add("lucky_cash", LuckyCash(tp, kIcon));
-    a.Add("three_box", Chest(kIcon));
-    a.Add("cash_stack", CashStack(tp, kIcon));
-    a.Add("cash_bubble", CashBubble(tp, kIcon));
+    for (int row = 1; row <= 3; ++row) a.Add("BigCashIcon" + std::to_string(row), BigCashIcon(tp, kIcon, row));
+    a.Add("VipCard", VipCard(tp, 192, 128));
+    a.Add("ScratchCard", ScratchCardIcon(tp, kIcon));
+    a.Add("AmazeCard", GiftCardIcon(tp, kIcon));
+    a.Add("LuckCash", LuckyCash(tp, kIcon));
+    a.Add("ThreeBox", Chest(kIcon));
+    a.Add("StackMoney", CashStack(tp, kIcon));
+    a.Add("CircleMoney", CashBubble(tp, kIcon));
     a.Add("bulb_on", Bulb(64, true));
     a.Add("bulb_off", Bulb(64, false));
     a.Add("lamp_on", Lamp(kIcon, true));

@@ -769,8 +769,8 @@ Canvas SoundIcon(int size, bool on) {
     float s = float(size);
     Shape speaker = Union(RoundRect(s * 0.14f, s * 0.38f, s * 0.18f, s * 0.24f, s * 0.03f),
                           Polygon({{s * 0.3f, s * 0.38f}, {s * 0.52f, s * 0.18f}, {s * 0.52f, s * 0.82f}, {s * 0.3f, s * 0.62f}}));
-    Shape waves = Intersect(Union(Ring(s * 0.5f, s * 0.5f, s * 0.16f, s * 0.035f), Ring(s * 0.5f, s * 0.5f, s * 0.3f, s * 0.035f)),
-                            RoundRect(s * 0.6f, 0, s, s, 0));
+    Shape waves = Intersect(Union(Ring(s * 0.42f, s * 0.5f, s * 0.22f, s * 0.035f), Ring(s * 0.42f, s * 0.5f, s * 0.36f, s * 0.035f)),
+                            RoundRect(s * 0.58f, 0, s, s, 0));
     Shape icon = on ? Union(speaker, waves) : speaker;
     c.Badge(icon, Solid(kWhite), Hex("#1b3a8c"), s * 0.035f, s * 0.03f);
     if (!on) c.Badge(Union(Segment(s * 0.62f, s * 0.38f, s * 0.86f, s * 0.62f, s * 0.04f), Segment(s * 0.86f, s * 0.38f, s * 0.62f, s * 0.62f, s * 0.04f)), Solid(Hex("#ff4d4d")), Hex("#5a0000"), s * 0.02f, 0);
