@@ -26,7 +26,7 @@ GameObject* RenderSmokeScene() {
     camera->backgroundColor = Color(0.10f, 0.06f, 0.16f);
 
     GameObject* lightObject = GameObject::Create("Light", root);
-    lightObject->transform().SetLocalEulerAngles({60.0f, 20.0f, 0.0f});
+    lightObject->transform().SetLocalEulerAngles({55.0f, 160.0f, 0.0f});  // from behind: shadows fall forward
     lightObject->AddComponent<Light>();
 
     GameObject* table = GameObject::Create("Table", root);

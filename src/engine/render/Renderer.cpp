@@ -227,8 +227,8 @@ LightSetup CurrentLight() {
         l.shadows = light->shadows;
         l.shadowStrength = light->shadowStrength;
     } else {
-        // From above, a little in front and to the side: shadows fall back and away from the player.
-        l.toLight = glm::normalize(Vec3(-0.3f, 1.0f, -0.45f));
+        // From above, behind the table and to the left: shadows fall toward the player, where they show.
+        l.toLight = glm::normalize(Vec3(-0.3f, 1.0f, 0.5f));
         l.color = Color(1.0f, 0.97f, 0.92f);
         l.ambient = Color(0.42f, 0.42f, 0.46f);
         l.shadows = true;
