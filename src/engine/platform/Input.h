@@ -47,8 +47,8 @@ public:
     static Vec2 ToWindowPixels(Vec2 normalised);
 
     // --- the loop ---
-    // Clears the per-frame flags and applies queued input. Window::PollEvents calls it; without a
-    // window the loop calls it once per frame.
+    // Clears the per-frame flags and applies queued input. The loop calls it once per frame,
+    // before Window::PollEvents (with or without a window).
     static void BeginFrame();
     // An SDL event of this frame (Window::PollEvents hands them over).
     static void HandleEvent(const SDL_Event& event);

@@ -319,7 +319,6 @@ std::vector<AppEvent> Window::PollEvents() {
     auto& s = S();
     std::vector<AppEvent> events;
     events.swap(s.pushed);
-    Input::BeginFrame();
     if (!s.sdlVideo) return events;
 
     SDL_Event e;

@@ -9,7 +9,8 @@
 //
 //   WindowDef def; def.offscreen = true;
 //   if (!Window::Open(def)) Log::Error("{}", Window::LastError());
-//   for (const AppEvent& e : Window::PollEvents()) ...   // once per frame, feeds Input too
+//   Input::BeginFrame();                                  // once per frame, then
+//   for (const AppEvent& e : Window::PollEvents()) ...   // this frame's OS events (feeds Input)
 //   Window::SwapBuffers();
 #include <string>
 #include <vector>
@@ -61,9 +62,9 @@ public:
     static void SetVirtualSize(int width, int height);
     static void SetSize(int width, int height);
 
-    // Reads the OS events of this frame: pointer, keys and text go to Input (after Input's
-    // per-frame flags are cleared), app events are returned. Works with no window: then only
-    // pushed events come back.
+    // Reads the OS events of this frame: pointer, keys and text go to Input, app events are
+    // returned. Call it after Input::BeginFrame (which clears the last frame's flags). Works with
+    // no window: then only pushed events come back.
     static std::vector<AppEvent> PollEvents();
     // Queues an app event for the next PollEvents (the test driver's focus and background).
     static void PushEvent(const AppEvent& event);

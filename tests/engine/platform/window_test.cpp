@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
@@ -68,18 +70,67 @@ TEST_P(WindowTest, OffscreenContextIsGlEs3AndDrawsIntoFramebufferZero) {
 INSTANTIATE_TEST_SUITE_P(Backends, WindowTest, ::testing::Values(WindowBackend::Sdl, WindowBackend::Egl),
                          [](const auto& info) { return info.param == WindowBackend::Sdl ? "Sdl" : "Egl"; });
 
-TEST(WindowEvents, PushedEventsComeBackOnceAndInputFramesAdvanceWithoutAWindow) {
+TEST(WindowEvents, PushedEventsComeBackOnceWithoutAWindow) {
     Input::Reset();
     Window::PushEvent({AppEvent::Kind::FocusLost});
     Window::PushEvent({AppEvent::Kind::Paused});
     Input::SimulatePointerDown({0.5f, 0.5f});
+    Input::BeginFrame();
     const auto events = Window::PollEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, AppEvent::Kind::FocusLost);
     EXPECT_EQ(events[1].kind, AppEvent::Kind::Paused);
-    EXPECT_TRUE(Input::PointerDown());  // PollEvents began the input frame
+    EXPECT_TRUE(Input::PointerDown());  // polling leaves the frame's input alone
     EXPECT_TRUE(Window::PollEvents().empty());
-    EXPECT_FALSE(Input::PointerDown());
+    EXPECT_TRUE(Input::PointerDown());
+    Input::Reset();
+}
+
+// OS events as SDL delivers them become app events and input of this frame.
+TEST(WindowEvents, SdlEventsBecomeAppEventsAndInput) {
+    Input::Reset();
+    WindowDef def;
+    def.offscreen = true;
+    def.backend = WindowBackend::Sdl;
+    ASSERT_TRUE(Window::Open(def)) << Window::LastError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    auto windowEvent = [](Uint8 kind) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = kind;
+        SDL_PushEvent(&e);
+    };
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 200;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;  // another button: not the pointer
+    e.button.button = SDL_BUTTON_RIGHT;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+
+    Input::BeginFrame();
+    std::vector<AppEvent::Kind> kinds;
+    for (const AppEvent& a : Window::PollEvents()) kinds.push_back(a.kind);
+    using K = AppEvent::Kind;
+    EXPECT_EQ(kinds, (std::vector<K>{K::FocusLost, K::Paused, K::Resumed, K::FocusGained, K::Quit}));
+    EXPECT_TRUE(Input::PointerDown());
+    EXPECT_EQ(Input::PointerPosition(), Vec2(100, 200));
+    EXPECT_TRUE(Input::BackKeyDown());
+    Window::Close();
     Input::Reset();
 }
 
