@@ -420,11 +420,19 @@ TEST_F(TweensTest, TransformHelpers) {
     EXPECT_EQ(tr.localPosition.y, -600.0f);
 }
 
-TEST_F(TweensTest, IntRollUpRoundsAndEndsOnTheTarget) {
+TEST_F(TweensTest, IntRollUpsRoundAndColoursMixPerChannel) {
     std::vector<int> seen;
     Tweens::TweenInt(100, 400, 0.3f, [&](int v) { seen.push_back(v); }, {.ease = Ease::Linear});
-    Frames(4);
-    EXPECT_EQ(seen, (std::vector<int>{200, 300, 400}));
+    Tweens::TweenInt(0, 3, 0.4f, [&](int v) { seen.push_back(-v); }, {.ease = Ease::Linear});
+    Color colour = Color::White();
+    Tweens::To([&] { return colour; }, [&](Color c) { colour = c; }, Color(1.0f, 0.0f, 0.5f, 0.0f), 0.4f,
+               {.ease = Ease::Linear});
+    Frame();
+    Frame();
+    EXPECT_EQ(colour, Color(1.0f, 0.5f, 0.75f, 0.5f));
+    Frames(2);
+    EXPECT_EQ(seen, (std::vector<int>{200, -1, 300, -2, 400, -2, -3}));  // 0.75 rounds to 1, 2.25 to 2
+    EXPECT_EQ(colour, Color(1.0f, 0.0f, 0.5f, 0.0f));
 }
 
 TEST_F(TweensTest, SteadyStateAllocatesNothing) {
