@@ -64,6 +64,7 @@ void Sound::Clink(float start, float freq, float amp, float decay) {
     size_t count = size_t(decay * 5 * kSampleRate);
     for (int k = 0; k < 5; ++k) {
         float f = freq * ratios[k], d = decay / (1 + k * 0.6f);
+        if (f > 16000) continue;  // above this a partial would fold back as a harsh alias
         for (size_t i = 0; i < count && begin + i < samples_.size(); ++i) {
             float t = float(i) / kSampleRate;
             float attack = std::min(1.0f, t / 0.0015f);
