@@ -51,6 +51,18 @@ std::shared_ptr<Atlas> Atlas::FromJson(const nlohmann::json& d, const std::strin
         s.texture = texture;
         atlas->sprites_[spriteName] = std::move(s);
     }
+    if (auto it = d.find("borders"); it != d.end() && it->is_object()) {
+        for (auto& [spriteName, b] : it->items()) {
+            auto sprite = atlas->sprites_.find(spriteName);
+            bool ok = b.is_array() && b.size() == 4;
+            for (size_t i = 0; ok && i < 4; ++i) ok = b[i].is_number() && b[i].get<float>() >= 0.0f;
+            if (!ok || sprite == atlas->sprites_.end()) {
+                Log::Error("atlas '{}': border of '{}' {} needs a sprite and four insets >= 0", name, spriteName, b.dump());
+                continue;
+            }
+            sprite->second.border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+        }
+    }
     return atlas;
 }
 

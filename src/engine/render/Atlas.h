@@ -3,9 +3,11 @@
 // atlas beside its picture, in this form (rectangles in pixels, x/y from the top-left corner):
 //
 //   { "texture": "atlas/coins.png",
-//     "sprites": { "coin_gold": [0, 0, 128, 128], "coin_cash": [128, 0, 128, 128] } }
+//     "sprites": { "coin_gold": [0, 0, 128, 128], "coin_cash": [128, 0, 128, 128] },
+//     "borders": { "btn_green": [left, top, right, bottom] } }
 //
-// "texture" is an asset path; every sprite must lie inside the picture.
+// "texture" is an asset path; every sprite must lie inside the picture. "borders" (optional)
+// gives the 9-slice insets, in pixels, of the sprites drawn sliced.
 #include "engine/render/Texture.h"
 #include "engine/scene/Math.h"
 
@@ -21,6 +23,7 @@ struct Sprite {
     std::string name;
     int x = 0, y = 0, width = 0, height = 0;  // pixels
     Vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};          // u0, v0 (top-left), u1, v1 (bottom-right)
+    Vec4 border{0.0f};                        // 9-slice insets in pixels: left, top, right, bottom
     std::shared_ptr<Texture> texture;
 };
 

@@ -79,7 +79,8 @@ TEST(AtlasDescription, SpritesGetPixelRectsAndUvs) {
     const auto description = nlohmann::json::parse(R"({
         "texture": "atlas/coins.png",
         "sprites": { "coin_gold": [0, 0, 128, 128], "coin_cash": [128, 64, 64, 64],
-                     "too_wide": [200, 0, 100, 10], "fractional": [1.5, 0, 2, 2], "short": [0, 0, 4] } })");
+                     "too_wide": [200, 0, 100, 10], "fractional": [1.5, 0, 2, 2], "short": [0, 0, 4] },
+        "borders": { "coin_gold": [10, 12, 14, 16], "ghost": [1, 1, 1, 1], "coin_cash": [1, -1, 1, 1] } })");
     LogCapture logs;
     auto atlas = Atlas::FromJson(description, "coins", texture);
     ASSERT_TRUE(atlas);
@@ -93,6 +94,9 @@ TEST(AtlasDescription, SpritesGetPixelRectsAndUvs) {
     EXPECT_FLOAT_EQ(cash->uv.z, 0.75f);
     EXPECT_FLOAT_EQ(cash->uv.w, 1.0f);
     EXPECT_EQ(cash->texture, texture);
+    EXPECT_EQ(cash->border, Vec4(0));  // its border entry was malformed
+    EXPECT_EQ(atlas->Find("coin_gold")->border, Vec4(10, 12, 14, 16));
+    EXPECT_TRUE(logs.Contains("ghost"));
     EXPECT_EQ(atlas->Find("missing"), nullptr);
     EXPECT_TRUE(logs.Contains("too_wide"));
     EXPECT_TRUE(logs.Contains("fractional"));
