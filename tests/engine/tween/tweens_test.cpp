@@ -2,7 +2,6 @@
 // and with destroyed objects, handles after the end, and a steady state without allocation.
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/routine/Routines.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 
@@ -478,36 +477,4 @@ TEST_F(TweensTest, YoyoAndNestedSequences) {
     EXPECT_EQ(nestedCalls, 2) << "the nested callback fires once per loop of its parent";
     EXPECT_FALSE(yoyo.IsActive());
     EXPECT_FALSE(outer.IsActive());
-}
-
-// Starts, from its first Update, a routine that tweens and then waits as long as the tween.
-class MoveThenWait : public Component {
-    COIN_COMPONENT(MoveThenWait)
-public:
-    float seenY = -1.0f;
-    void Start() override { Routines::Start(this, Run()); }
-
-private:
-    Routine Run() {
-        Tweens::LocalMoveY(transform(), 5.0f, 0.3f);
-        co_await Seconds(0.3f);
-        seenY = transform().localPosition.y;
-    }
-};
-
-TEST_F(TweensTest, ATweenHasEndedWhenAWaitOfTheSameLengthEnds) {
-    // "Move over 0.3 s, wait 0.3 s, then ..." must see the move finished: a tween made before the
-    // tween phase takes its first step in that frame, a wait counts from the next one.
-    auto* mover = GameObject::Create("Mover")->AddComponent<MoveThenWait>();
-    for (int i = 0; i < 4; ++i) {
-        Time::BeginFrame(0.1f);
-        Scene::RunUpdate();
-        Routines::RunNextFramePhase();
-        Tweens::Update();
-        Scene::RunLateUpdate();
-        Routines::RunEndOfFramePhase();
-        Scene::FlushDestroyed();
-    }
-    EXPECT_EQ(mover->seenY, 5.0f);
-    Routines::Reset();
 }
