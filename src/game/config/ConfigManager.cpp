@@ -1,6 +1,7 @@
 #include "game/config/ConfigManager.h"
 
 #include "game/config/ConfigCipher.h"
+#include "game/core/LocalDataUtil.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
@@ -12,8 +13,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <mutex>
 
 #ifndef COINPUSHER_DEFAULT_APP_ID
 #error "COINPUSHER_DEFAULT_APP_ID must be set by the build"
@@ -23,47 +22,32 @@ using engine::Log;
 using nlohmann::json;
 
 // Contents
-//   1. The instance and its overrides
+//   1. The overrides
 //   2. Text helpers
 //   3. The packaged file
 //   4. The server refresh
 //   5. The server answer
 
 // ---------------------------------------------------------------------------------------------
-// 1. The instance and its overrides
+// 1. The overrides
 // ---------------------------------------------------------------------------------------------
 namespace {
 
-struct ServiceState {
-    std::mutex mutex;
-    std::unique_ptr<ConfigManager> instance;
+struct Overrides {
     std::string appId = COINPUSHER_DEFAULT_APP_ID;
-    std::string serverUrlOverride;
-    // Bumped by Reset, so an answer for a dropped instance is not applied to the next one.
-    unsigned generation = 0;
+    std::string serverUrl;
 };
 
-ServiceState& State() {
-    static ServiceState state;
+Overrides& State() {
+    static Overrides state;
     return state;
 }
 
 }  // namespace
 
-ConfigManager& ConfigManager::Instance() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (!s.instance) s.instance = std::make_unique<ConfigManager>();
-    return *s.instance;
-}
-
 void ConfigManager::Reset() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.instance.reset();
-    s.appId = COINPUSHER_DEFAULT_APP_ID;
-    s.serverUrlOverride.clear();
-    ++s.generation;
+    ResetForTests();
+    State() = Overrides{};
 }
 
 void ConfigManager::SetAppId(std::string appId) {
@@ -71,14 +55,14 @@ void ConfigManager::SetAppId(std::string appId) {
         Log::Error("ConfigManager: SetAppId needs a non-empty identifier; keeping {}", State().appId);
         return;
     }
-    if (State().instance)
+    if (HasInstance())
         Log::Warn("ConfigManager: app identifier set after the packaged file was read; it keys only later texts");
     State().appId = std::move(appId);
 }
 
 const std::string& ConfigManager::AppId() { return State().appId; }
 
-void ConfigManager::SetServerUrlOverride(std::string url) { State().serverUrlOverride = std::move(url); }
+void ConfigManager::SetServerUrlOverride(std::string url) { State().serverUrl = std::move(url); }
 
 ConfigManager::ConfigManager() { Load(); }
 
@@ -342,7 +326,7 @@ bool ConfigManager::FromJson(const std::string& text, const json& node) {
 // 4. The server refresh
 // ---------------------------------------------------------------------------------------------
 std::string ConfigManager::ServerAddress() const {
-    const std::string& overrideUrl = State().serverUrlOverride;
+    const std::string& overrideUrl = State().serverUrl;
     const std::string& format = overrideUrl.empty() ? dataServer_.jsonUrl : overrideUrl;
     if (format.empty()) {
         Log::Error("ConfigManager: no configuration server address (json_url is empty)");
@@ -361,13 +345,9 @@ void ConfigManager::ApplyCachedAnswer() {
     if (cached.empty()) return;
     auto answer = Decipher(cached);
     if (answer && ParseJson(*answer)) return;
-    // Kept aside rather than dropped: the player loses nothing, and the next good answer
-    // replaces the cache.
-    Log::Error("ConfigManager: the cached server answer under {} does not read; kept under {} and ignored", Key,
-               DamagedKey);
-    auto& prefs = engine::PrefsStore::Instance();
-    prefs.SetString(DamagedKey, cached);
-    prefs.Delete(Key);
+    // Kept aside (and logged there) rather than dropped; the next good answer fills the cache.
+    LocalDataUtil::KeepDamaged(Key, cached, answer ? "the answer in it does not apply" : "it does not decipher");
+    LocalDataUtil::Delete(Key);
 }
 
 void ConfigManager::CheckWithServer(std::function<void()> cb) {
@@ -382,11 +362,11 @@ void ConfigManager::CheckWithServer(std::function<void()> cb) {
     options.connectTimeout = kConnectTimeoutSeconds;
     options.totalTimeout = kTotalTimeoutSeconds;
     options.maxBytes = kMaxAnswerBytes;
-    unsigned generation = State().generation;
-    engine::WebRequest::Get(address, options, [generation, cb = std::move(cb)](const engine::WebResponse& response) {
-        // The game was reset (or shut down) while the request ran: the answer has nowhere to go.
-        if (generation != State().generation || !State().instance) return;
-        State().instance->OnAnswer(response.status, response.ok, response.error, response.body, cb);
+    std::weak_ptr<bool> alive = alive_;
+    engine::WebRequest::Get(address, options, [this, alive, cb = std::move(cb)](const engine::WebResponse& response) {
+        // The service was reset (a test's fresh world) while the request ran: nowhere to apply it.
+        if (alive.expired()) return;
+        OnAnswer(response.status, response.ok, response.error, response.body, cb);
     });
 }
 

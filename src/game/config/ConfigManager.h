@@ -9,21 +9,26 @@
 //   3. the fresh answer of the configuration server (answer cipher), when it arrives.
 // An answer that does not decipher or parse changes nothing: no value, no cache, no flag.
 #include "game/config/ConfigSections.h"
+#include "game/core/Singleton.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class ConfigManager {
+class ConfigManager : public Singleton<ConfigManager> {
+    friend class Singleton<ConfigManager>;
+
 public:
     // Store key of the cached server answer.
     static constexpr const char* Key = "config_l";
-    // Where a cached answer that no longer reads is kept, so it is never silently lost.
+    // Where a cached answer that no longer reads is kept, so it is never silently lost (the first
+    // free of "config_l.damaged", "config_l.damaged.2", ...).
     static constexpr const char* DamagedKey = "config_l.damaged";
     static constexpr const char* PackagedPath = "Config/config_a";
 
@@ -33,9 +38,9 @@ public:
     static constexpr double kTotalTimeoutSeconds = 10.0;
     static constexpr std::size_t kMaxAnswerBytes = 256 * 1024;
 
-    // The process-wide instance, created (and the packaged file read) on first use.
-    static ConfigManager& Instance();
-    // Drops the instance and the overrides below; requests still in flight complete into nothing.
+    // Instance() creates the service and reads the packaged file on first use.
+    // Reset drops the instance and the overrides below (tests); a request still in flight
+    // completes into nothing, as it does after any other reset of the singletons.
     static void Reset();
 
     // The installed app's identifier, which keys the local cipher (the app's "--app-id").
@@ -44,10 +49,6 @@ public:
     static const std::string& AppId();
     // Replaces the packaged "json_url" (tests point it at a loopback server); "{0}" still works.
     static void SetServerUrlOverride(std::string url);
-
-    ConfigManager();
-    ConfigManager(const ConfigManager&) = delete;
-    ConfigManager& operator=(const ConfigManager&) = delete;
 
     // Applies the cached answer, then fetches a fresh one; `cb` runs on the main thread when the
     // fetch ends, whatever its outcome (also when no request could be sent).
@@ -116,12 +117,16 @@ public:
     static std::map<std::string, int> ParseLimits(const std::string& text);
 
 private:
+    ConfigManager();
+
     void Load();
     void ApplyCachedAnswer();
     void OnAnswer(long status, bool ok, const std::string& error, const std::string& body,
                   const std::function<void()>& cb);
     void ApplyAnswerData(const nlohmann::json& data);
 
+    // Expires with this instance; an answer that lands later finds nothing to apply to.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::function<void(bool)> onOpenBI_;
     std::function<void(const std::string&)> onGroupId_;
 
