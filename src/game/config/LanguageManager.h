@@ -78,5 +78,6 @@ private:
     std::vector<std::string> mDataList_;
     std::string mCountryCode_;
     std::map<int, std::function<void()>> onLanguageChange_;
-    int nextListenerId_ = 1;
+    // Ids are unique over the process, so a stale id of a dropped instance never removes another's.
+    static inline int nextListenerId_ = 1;
 };
