@@ -3,7 +3,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/config/LanguageManager.h"
 
-#include "engine/platform/PrefsStore.h"
+#include "game/core/LocalDataUtil.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,33 +12,33 @@
 
 namespace {
 
-bool GetFlag(const char* key) { return engine::PrefsStore::Instance().GetInt(key, 0) != 0; }
-void SetFlag(const char* key, bool on) { engine::PrefsStore::Instance().SetInt(key, on ? 1 : 0); }
+bool GetFlag(const char* key) { return LocalDataUtil::GetBool(key, false); }
+void SetFlag(const char* key, bool on) { LocalDataUtil::SetBool(key, on); }
 
 }  // namespace
 
-bool GameSet::IsTestMode() { return GetFlag(kIsTestModeKey); }
+bool GameSet::IsTestMode() { return GetFlag(StorageKeys::GameSet_IsTestMode); }
 void GameSet::SetIsTestMode(bool on) {
-    SetFlag(kIsTestModeKey, on);
+    SetFlag(StorageKeys::GameSet_IsTestMode, on);
     // The test mode decides the next start's language and ads: it must outlive a crash.
-    engine::PrefsStore::Instance().Save();
+    LocalDataUtil::Save();
 }
-bool GameSet::IsADTestMode() { return GetFlag(kIsADTestModeKey); }
-void GameSet::SetIsADTestMode(bool on) { SetFlag(kIsADTestModeKey, on); }
-bool GameSet::IsABTestMode() { return GetFlag(kIsABTestModeKey); }
-void GameSet::SetIsABTestMode(bool on) { SetFlag(kIsABTestModeKey, on); }
-bool GameSet::IsOpenMediationDebugMode() { return GetFlag(kOpenMediationDebugKey); }
-void GameSet::SetIsOpenMediationDebugMode(bool on) { SetFlag(kOpenMediationDebugKey, on); }
-bool GameSet::IsOpenAdTips() { return GetFlag(kOpenAdTipsKey); }
-void GameSet::SetIsOpenAdTips(bool on) { SetFlag(kOpenAdTipsKey, on); }
+bool GameSet::IsADTestMode() { return GetFlag(StorageKeys::GameSet_IsADTestMode); }
+void GameSet::SetIsADTestMode(bool on) { SetFlag(StorageKeys::GameSet_IsADTestMode, on); }
+bool GameSet::IsABTestMode() { return GetFlag(StorageKeys::GameSet_ISABTestMode); }
+void GameSet::SetIsABTestMode(bool on) { SetFlag(StorageKeys::GameSet_ISABTestMode, on); }
+bool GameSet::IsOpenMediationDebugMode() { return GetFlag(StorageKeys::GameSet_OpenMaxDebugMode); }
+void GameSet::SetIsOpenMediationDebugMode(bool on) { SetFlag(StorageKeys::GameSet_OpenMaxDebugMode, on); }
+bool GameSet::IsOpenAdTips() { return GetFlag(StorageKeys::GameSet_OpenAdTips); }
+void GameSet::SetIsOpenAdTips(bool on) { SetFlag(StorageKeys::GameSet_OpenAdTips, on); }
 
 int GameSet::CurLanguage() {
-    const auto stored = engine::PrefsStore::Instance().GetInt(kCurLanguageKey, 0);
+    const int stored = LocalDataUtil::GetInt(kCurLanguageKey, 0);
     // A value written by hand or an older build outside the languages reads as English.
-    return LanguageTypeFromIndex(static_cast<int>(stored)) ? static_cast<int>(stored) : 0;
+    return LanguageTypeFromIndex(stored) ? stored : 0;
 }
 void GameSet::SetCurLanguage(int language) {
-    engine::PrefsStore::Instance().SetInt(kCurLanguageKey, LanguageTypeFromIndex(language) ? language : 0);
+    LocalDataUtil::SetInt(kCurLanguageKey, LanguageTypeFromIndex(language) ? language : 0);
 }
 LanguageTypeEnum GameSet::CurLanguageEnum() { return static_cast<LanguageTypeEnum>(CurLanguage()); }
 

@@ -3,6 +3,7 @@
 // only while the test mode is on; the panel ("Prefabs/GameBugTest/GameSet") opens from the
 // loading panel and is let in by a three-character access code.
 #include "game/config/LanguageTypeEnum.h"
+#include "game/core/StorageKeys.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -18,12 +19,8 @@ class GameSet : public engine::Component {
     COIN_COMPONENT(GameSet)
 
 public:
-    static constexpr const char* kIsTestModeKey = "GameSet_IsTestMode";
-    static constexpr const char* kIsADTestModeKey = "GameSet_IsADTestMode";
-    static constexpr const char* kIsABTestModeKey = "GameSet_ISABTestMode";
-    static constexpr const char* kOpenMediationDebugKey = "GameSet_OpenMaxDebugMode";
-    static constexpr const char* kOpenAdTipsKey = "GameSet_OpenAdTips";
-    static constexpr const char* kCurLanguageKey = "GameSet_CurLanguage";
+    // The store keys are StorageKeys::GameSet_*.
+    static constexpr const char* kCurLanguageKey = StorageKeys::GameSet_CurLanguage;
     static constexpr const char* kCurLanguagePrefix = "当前语言：";
 
     // ---- Stored switches (false / 0 until set) ----

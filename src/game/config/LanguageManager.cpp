@@ -2,32 +2,13 @@
 
 #include "game/config/CompositeFormat.h"
 #include "game/config/TableStore.h"
+#include "game/core/LocalDataUtil.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<LanguageManager>& Slot() {
-    static std::unique_ptr<LanguageManager> instance;
-    return instance;
-}
-
-}  // namespace
-
-LanguageManager& LanguageManager::Instance() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_unique<LanguageManager>();
-    return *slot;
-}
-
-void LanguageManager::Reset() { Slot().reset(); }
 
 std::optional<LanguageType> LanguageManager::ReadLanguage(LanguageTypeEnum language) {
     const std::string path = std::string(kFolder) + std::string(LanguageTypeDisplayName(language)) + ".json";
@@ -79,7 +60,7 @@ void LanguageManager::Init(LanguageTypeEnum languageType) {
         engine::Log::Error("LanguageManager::Init: {} is no language; English is used", static_cast<int>(languageType));
         languageType = LanguageTypeEnum::English;
     }
-    mCountryCode_ = engine::PrefsStore::Instance().GetString(kCountryCodeKey, "");
+    mCountryCode_ = LocalDataUtil::GetString(kCountryCodeKey, "");
     curLanguage_ = Loaded(languageType);
     dataDic_.clear();
     mDataList_.clear();
@@ -118,7 +99,7 @@ std::string LanguageManager::CountryCode() const {
 
 void LanguageManager::SetCountryCode(const std::string& code) {
     mCountryCode_ = code;
-    engine::PrefsStore::Instance().SetString(kCountryCodeKey, code);
+    LocalDataUtil::SetString(kCountryCodeKey, code);
 }
 
 int LanguageManager::GetDifferentCountryPayId() const {

@@ -7,6 +7,8 @@
 // to the English texts (logged); with no English file either, every text is empty.
 #include "game/config/LanguageEnum.h"
 #include "game/config/LanguageTypeEnum.h"
+#include "game/core/Singleton.h"
+#include "game/core/StorageKeys.h"
 
 #include <functional>
 #include <map>
@@ -27,16 +29,16 @@ struct LanguageType {
     std::vector<LanguageValue> allValue;
 };
 
-class LanguageManager {
+class LanguageManager : public Singleton<LanguageManager> {
 public:
-    static constexpr const char* kCountryCodeKey = "country_code";
+    static constexpr const char* kCountryCodeKey = StorageKeys::country_code;
     static constexpr const char* kFolder = "language/";
     // Appended to the name of a key the language has no text for.
     static constexpr const char* kMissingSuffix = "不存在";
 
-    static LanguageManager& Instance();
+    LanguageManager() = default;
     // Drops the instance (tests); the next Instance() starts with nothing loaded.
-    static void Reset();
+    static void Reset() { ResetForTests(); }
 
     // Loads and selects the language, reads the stored country code, raises OnLanguageChange.
     void Init(LanguageTypeEnum languageType);
