@@ -30,8 +30,10 @@ TEST_F(GameSetTest, SwitchesAreOffUntilSetAndLiveUnderTheirKeys) {
         s.set(true);
         EXPECT_TRUE(s.get()) << s.key;
         EXPECT_EQ(store.GetInt(s.key), 1) << s.key;
-        for (const auto& other : switches)
-            if (other.key != s.key) EXPECT_EQ(other.get(), store.GetInt(other.key) != 0) << other.key;
+        for (const auto& other : switches) {
+            if (other.key == s.key) continue;
+            EXPECT_FALSE(other.get()) << s.key << " changed " << other.key;
+        }
         s.set(false);
         EXPECT_FALSE(s.get()) << s.key;
     }

@@ -73,8 +73,12 @@ TEST_F(TablesRows, EveryPrizeFragmentHasAFragmentGoalAndAmountBands) {
         ASSERT_FALSE(cond.empty()) << row.Name();
         EXPECT_LT(cond.back(), 0) << row.Name() << ": the last band applies to any holding, so a draw never gives 0";
         for (size_t i = 0; i < cond.size(); ++i) {
-            if (i > 0 && cond[i] >= 0) EXPECT_GT(cond[i], cond[i - 1]) << row.Name() << ": bands ordered";
-            if (i + 1 < cond.size()) EXPECT_GE(cond[i], 0) << row.Name() << ": an always-band hides those after it";
+            if (i > 0 && cond[i] >= 0) {
+                EXPECT_GT(cond[i], cond[i - 1]) << row.Name() << ": bands ordered";
+            }
+            if (i + 1 < cond.size()) {
+                EXPECT_GE(cond[i], 0) << row.Name() << ": an always-band hides those after it";
+            }
             EXPECT_GT(row.Weight1()[i] + row.Weight2()[i], 0) << row.Name() << " band " << i;
             EXPECT_GE(row.MinNum1()[i], 1) << row.Name() << " band " << i;
             EXPECT_GE(row.MinNum2()[i], 1) << row.Name() << " band " << i;
@@ -95,9 +99,10 @@ TEST_F(TablesRows, GiveawaysFillTheWheel) {
                           *reward == Reward::Key || *reward == Reward::Amazon || IsFragmentReward(*reward);
         EXPECT_TRUE(paid) << row.Name();
         EXPECT_GT(row.Weight(), 0) << row.Name();
-        if (row.Num() <= 0)
+        if (row.Num() <= 0) {
             EXPECT_NE(TableStore::GetRecord<DrawRewardBase_Record>(row.Name()), nullptr)
                 << row.Name() << ": a drawn amount needs its bands";
+        }
         locked += row.Lock();
     }
     EXPECT_LE(locked, 8) << "locked rows must fit on the wheel";
@@ -123,7 +128,9 @@ TEST_F(TablesRows, ScratchRowsPayOnlyWhatTheCardCanPay) {
         const auto& box = row.BlackBox();
         // The play number stays 0, so a 0 here would deal this row on every card.
         EXPECT_EQ(std::count(box.begin(), box.end(), 0), 0) << "row " << row.Id();
-        if (row.Id() != 0) EXPECT_GE(row.Count(), 3) << "row " << row.Id() << ": a prize shows at least three times";
+        if (row.Id() != 0) {
+            EXPECT_GE(row.Count(), 3) << "row " << row.Id() << ": a prize shows at least three times";
+        }
         nonCash = nonCash || row.RewardType() == "COIN";
     }
     EXPECT_TRUE(nonCash) << "at the cash cap the dealer redraws until a non-cash row comes";
