@@ -1,8 +1,12 @@
 #include "app/Harness.h"
 
+#include "app/Presentation.h"
+
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/scene/Interaction.h"
 #include "engine/scene/Scene.h"
@@ -54,9 +58,15 @@ bool Harness::Boot() {
         engine::Random::InitState(options_.seed);
         clockStarted_ = true;
     }
+    engine::Device::SetLocaleOverride(options_.localeOverride);
     engine::EngineDef def;
     def.mode = options_.mode;
     engine::Engine::Init(def);
+    std::string why;
+    if (!Presentation::Start({options_.mode, options_.width, options_.height}, why)) {
+        engine::PrefsStore::Instance().Close();
+        return Fail(why);
+    }
     GameApp::Boot({options_.localeOverride, options_.appId, options_.configUrl});
     running_ = true;
     return true;
@@ -82,7 +92,14 @@ void Harness::ClockSet(engine::DateTime moment) { engine::LocalClock::Set(moment
 bool Harness::Tap(float x, float y) {
     if (!running_) return Fail("the game is not running");
     if (x < 0 || x > 1 || y < 0 || y > 1) return Fail("tap point must lie within 0..1");
-    return Fail("pointer input is not available yet");
+    engine::Input::SimulateTap({x, y});
+    return true;
+}
+
+bool Harness::BackKey() {
+    if (!running_) return Fail("the game is not running");
+    engine::Input::SimulateBackKey();
+    return true;
 }
 
 bool Harness::Press(const std::string& path) {
@@ -121,8 +138,9 @@ void Harness::Quit() {
     running_ = false;
     engine::Scene::BroadcastQuit();
     engine::PrefsStore::Instance().Save();  // a normal quit saves
+    engine::Engine::Reset();                // scene objects go first: their OnDestroy still reaches the services
+    Presentation::Stop();
     GameApp::Shutdown();
-    engine::Engine::Reset();
     engine::PrefsStore::Instance().Close();
 }
 
@@ -168,6 +186,7 @@ bool Harness::DumpTo(const std::filesystem::path& file) const {
 }
 
 bool Harness::Screenshot(const std::filesystem::path& file) {
-    if (options_.mode == engine::RunMode::Headless) return Fail("screenshots need --offscreen or a window");
-    return Fail("drawing is not available yet");
+    if (!running_) return Fail("the game is not running");
+    std::string why;
+    return Presentation::Screenshot(file, why) || Fail(why);
 }

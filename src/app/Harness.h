@@ -47,6 +47,8 @@ public:
 
     // Pointer press and release at a point of the screen (0..1, origin top left).
     bool Tap(float x, float y);
+    // The back key (Escape on desktop, the phone's back button).
+    bool BackKey();
     // Clicks the UI element at `path`; false when it is missing, inactive or not clickable.
     bool Press(const std::string& path);
 

@@ -99,6 +99,7 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
         else return (error = "usage: focus lost|gained", false);
         return true;
     }
+    if (cmd == "back") return need(1, "back") && (harness_.BackKey() || failed());
     if (cmd == "pause") return need(1, "pause") && (harness_.Pause(), true);
     if (cmd == "resume") return need(1, "resume") && (harness_.Resume(), true);
     if (cmd == "quit") return need(1, "quit") && (harness_.Quit(), true);

@@ -3,6 +3,7 @@
 #include "app/Harness.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
 
 #include <CLI/CLI.hpp>
 
@@ -17,13 +18,6 @@
 namespace {
 
 std::atomic<bool> gInterrupted{false};
-
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "coinpusher";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share/coinpusher";
-    return std::filesystem::path(".coinpusher-data");
-}
 
 int RunScript(Harness& harness, const std::string& file) {
     std::ifstream in(file);
@@ -76,7 +70,12 @@ int main(int argc, char** argv) {
     seedGiven = seedOpt->count() > 0;
 
     HarnessOptions options;
-    options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    auto folder = engine::DataFolder::Resolve(dataDir);
+    if (!folder) {
+        std::cerr << "coinpusher: no usable data folder; pass --data-dir DIR\n";
+        return 1;
+    }
+    options.dataDir = *folder;
     options.seed = seedGiven ? seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     if (!clock.empty()) {
         auto moment = engine::DateTime::Parse(clock, "yyyy-MM-dd HH:mm:ss");
@@ -92,11 +91,6 @@ int main(int argc, char** argv) {
     options.appId = appId;
     options.gallery = gallery;
     options.safeAreaTop = safeAreaTop;
-
-    if (options.mode != engine::RunMode::Headless) {
-        std::cerr << "coinpusher: drawing is not built yet; running the game headless instead\n";
-        options.mode = engine::RunMode::Headless;
-    }
 
     Harness harness(options);
     if (!harness.Boot()) {

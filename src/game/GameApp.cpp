@@ -3,29 +3,92 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/ads/ADManager.h"
+#include "game/ads/ADUtil.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/LanguageManager.h"
+#include "game/config/TableStore.h"
+#include "game/core/GameData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/JsonRecord.h"
+#include "game/core/MainController.h"
+#include "game/core/OfflineTimeManager.h"
+#include "game/core/SingletonRegistry.h"
+#include "game/core/StorageKeys.h"
+#include "game/rewards/Reward.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+// The scene the loading screen opens: the table and its controllers live here.
+void BuildGameScene() {
+    engine::GameObject* offline = engine::GameObject::Create("OfflineTimeManager");
+    offline->AddComponent<OfflineTimeManager>();
+}
+
+}  // namespace
 
 namespace GameApp {
 
 void Boot(const GameOptions& options) {
-    engine::GameObject::Create("MainController");
+    if (!options.appId.empty()) ConfigManager::SetAppId(options.appId);
+    if (!options.configUrl.empty()) ConfigManager::SetServerUrlOverride(options.configUrl);
+    engine::Scene::RegisterScene("Game", BuildGameScene);
+    engine::GameObject* root = engine::GameObject::Create("MainController");
+    auto& rect = root->AddRectTransform();  // the UI canvas root
+    rect.sizeDelta = {1080, 1920};
+    root->AddComponent<MainController>();
 }
 
-void Shutdown() {}
+void Shutdown() {
+    ResetAllSingletons();
+    ConfigManager::Reset();
+    LanguageManager::Reset();
+    TableStore::Reset();
+    ADUtil::ResetForTests();
+    ADManager::IsRvBack = false;
+    MainController::InitOk = false;
+    MainController::isCrazyTimePause = false;
+    MainController::AttributionId.clear();
+}
 
 nlohmann::json DumpPlayer() {
+    // The live record in its stored form (what the next save writes); the stored text before it loads.
+    if (GameDataManager::HasInstance())
+        if (GameData* data = GameDataManager::Instance().UserData()) return JsonRecord::Write(*data);
     auto& prefs = engine::PrefsStore::Instance();
-    if (!prefs.HasKey("ROvaredData")) return nullptr;
-    auto parsed = nlohmann::json::parse(prefs.GetString("ROvaredData"), nullptr, false);
-    return parsed.is_discarded() ? nlohmann::json(prefs.GetString("ROvaredData")) : parsed;
+    if (!prefs.HasKey(StorageKeys::ROvaredData)) return nullptr;
+    std::string text = prefs.GetString(StorageKeys::ROvaredData);
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    return parsed.is_discarded() ? nlohmann::json(text) : parsed;
 }
 
 nlohmann::json DumpTable() { return nlohmann::json::array(); }
 
-nlohmann::json DumpPanels() { return nlohmann::json::object(); }
+nlohmann::json DumpPanels() {
+    nlohmann::json panels = nlohmann::json::object();
+    if (!UIManager::HasInstance()) return panels;
+    for (auto& [layer, names] : UIManager::Instance().OpenPanelsByLayer()) panels[layer] = names;
+    return panels;
+}
 
 bool GrantReward(const std::string& kind, long long amount, std::string& error) {
-    error = "the player record does not exist yet";
-    return false;
+    auto reward = RewardFromName(kind);
+    if (!reward) {
+        error = "unknown reward kind '" + kind + "'";
+        return false;
+    }
+    if (!GameDataManager::Instance().UserData()) {
+        error = "the player record is not loaded yet";
+        return false;
+    }
+    if (amount < INT32_MIN || amount > INT32_MAX) {
+        error = "reward amount out of range";
+        return false;
+    }
+    GameDataManager::Instance().AddReward(*reward, static_cast<int>(amount), true);
+    return true;
 }
 
 }  // namespace GameApp

@@ -1,0 +1,78 @@
+#include "app/Presentation.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+bool gActive = false;
+
+void HandleWindowEvents() {
+    engine::Input::BeginFrame();
+    for (const engine::AppEvent& e : engine::Window::PollEvents()) {
+        switch (e.kind) {
+            case engine::AppEvent::Kind::Quit: engine::Engine::RequestQuit(); break;
+            case engine::AppEvent::Kind::FocusLost: engine::Scene::BroadcastFocus(false); break;
+            case engine::AppEvent::Kind::FocusGained: engine::Scene::BroadcastFocus(true); break;
+            case engine::AppEvent::Kind::Paused: engine::Scene::BroadcastPause(true); break;
+            case engine::AppEvent::Kind::Resumed: engine::Scene::BroadcastPause(false); break;
+            case engine::AppEvent::Kind::Resized: break;  // the canvas reads the size every frame
+        }
+    }
+}
+
+}  // namespace
+
+bool Presentation::Start(const PresentationDef& def, std::string& error) {
+    engine::RegisterRenderComponents();
+    if (def.mode == engine::RunMode::Headless) {
+        engine::Window::SetVirtualSize(def.width, def.height);
+        engine::Engine::AddPhase(engine::Phase::Input, [] { engine::Input::BeginFrame(); });
+        return true;
+    }
+    if (!engine::Window::IsOpen()) {
+        engine::WindowDef window;
+        window.width = def.width;
+        window.height = def.height;
+        window.offscreen = def.mode == engine::RunMode::Offscreen;
+        if (!engine::Window::Open(window)) {
+            error = "no drawing surface: " + engine::Window::LastError();
+            return false;
+        }
+    }
+    if (!engine::Renderer::Ready() && !engine::Renderer::Init()) {
+        error = "the renderer could not start (see the log)";
+        engine::Window::Close();
+        return false;
+    }
+    engine::Engine::AddPhase(engine::Phase::Input, HandleWindowEvents);
+    engine::Engine::AddPhase(engine::Phase::Draw, [] { engine::Renderer::DrawFrame(); });
+    engine::Engine::AddPhase(engine::Phase::FrameEnd, [] { engine::Window::SwapBuffers(); });
+    gActive = true;
+    return true;
+}
+
+void Presentation::Stop() {
+    // The window and the GL context stay for the next boot of the same process (a restart):
+    // only the frame hooks go, with the engine's reset.
+    gActive = false;
+}
+
+bool Presentation::Active() { return gActive; }
+
+bool Presentation::Screenshot(const std::filesystem::path& file, std::string& error) {
+    if (!gActive) {
+        error = "screenshots need --offscreen or a window";
+        return false;
+    }
+    engine::Renderer::DrawFrame();
+    if (!engine::Screenshot::Save(file)) {
+        error = "cannot write the screenshot " + file.string();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "game/ads/ADManager.h"
+
+void ADManager::Init() { initialised_ = true; }

@@ -1,0 +1,3 @@
+#include "game/analytics/SocialMgr.h"
+
+void SocialMgr::Init() { activated_ = true; }

@@ -1,0 +1,92 @@
+#pragma once
+// The start-up object: brings the services up in their fixed order, drives the timer service and
+// the day checks every frame, saves when the app loses focus, goes to the background or quits,
+// and is the hub through which the game reaches its services.
+//
+// Map: construction (Awake) -> Start (Init, cloud analytics, loading, cash-out tick) -> Update
+// (back key, timers, day refresh, giveaways period) -> focus / pause / quit -> static accessors.
+#include "engine/core/DateTime.h"
+#include "engine/scene/Component.h"
+#include "game/config/TableStore.h"
+#include "engine/scene/Math.h"
+#include "game/config/LanguageEnum.h"
+#include "game/config/LanguageTypeEnum.h"
+#include "game/rewards/Reward.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class GameData;
+class GameDataManager;
+class StatisticsManager;
+class CashOutTaskManager;
+class UIManager;
+class LanguageManager;
+class AudioManager;
+
+class MainController : public engine::Component {
+    COIN_COMPONENT(MainController)
+public:
+    static constexpr float kExitWindowSeconds = 3.0f;
+    static constexpr int kReturnInterstitialSeconds = 9;
+    static constexpr double kGiveawaysPeriodSeconds = 691200.0;  // eight days
+
+    float ExitCount = -1.0f;
+    engine::DateTime LeaveTime;
+
+    static inline bool InitOk = false;
+    static inline bool isCrazyTimePause = false;
+    static inline std::string AttributionId;
+
+    MainController();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    void Init();
+    void SaveData();
+
+    // The language from the desktop's locale (and the test panel's choice in test mode).
+    static LanguageTypeEnum InitLanguage();
+    // The same rule on given inputs: the system language's English name and the locale code.
+    static LanguageTypeEnum ChooseLanguage(const std::string& systemLanguage, const std::string& localeCode);
+
+    // --- service accessors ---
+    static StatisticsManager& StaMgr();
+    static GameDataManager& DataMgr();
+    static GameData* UserData();
+    static CashOutTaskManager& CashOutTaskMgr();
+    static UIManager& UIMgr();
+    static LanguageManager& LanguageMgr();
+    static AudioManager& AudioMgr();
+
+    template <class T> static const T* GetRecord(int key) { return TableStore::GetRecord<T>(key); }
+    template <class T> static const T* GetRecord(const std::string& key) { return TableStore::GetRecord<T>(key); }
+    template <class T> static const std::vector<T>& GetRecords() { return TableStore::GetRecords<T>(); }
+
+    static std::string GetString(const std::string& languegeKey, const std::vector<std::string>& paramArray = {});
+    static std::string GetString(LanguageEnum languageEnum, const std::vector<std::string>& paramArray = {});
+
+    static void PlaySound(const std::string& sound);
+    static void PlayBtnOn() { PlaySound("button"); }
+    static void PlayShowWindow() { PlaySound("WindowShow"); }
+    static void ShowTips(const std::string& tip, float durationTime);
+    static void Wait(float waitTime, std::function<void()> cb);
+    static void StopWait();
+    static void ReviewApp();
+    static bool NeedGamePause();
+    static bool IsPackB() { return true; }
+    static void AddRewardWithAnim(Reward rewardType, int value, const engine::Vec3& fromP);
+
+    // The object created at boot (none before).
+    static MainController* Current() { return current_; }
+
+private:
+    static inline MainController* current_ = nullptr;
+};

@@ -1,0 +1,119 @@
+#include "app/Harness.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/LocalClock.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+HarnessOptions OptionsFor(const TempDir& dir) {
+    HarnessOptions o;
+    o.dataDir = dir / "data";
+    o.seed = 11;
+    o.clockStart = engine::DateTime::FromParts(2026, 3, 1, 23, 59, 0);
+    return o;
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::string RunProcess(const std::string& command, int& status) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    status = pclose(pipe);
+    return out;
+}
+
+}  // namespace
+
+TEST(ScriptRunnerTest, AdvanceClockRestartAndDumpProduceValidJson) {
+    TempDir dir;
+    Harness harness(OptionsFor(dir));
+    ASSERT_TRUE(harness.Boot()) << harness.Error();
+    ScriptRunner runner(harness);
+    std::ostringstream err;
+    std::string script = "# a day goes by\n"
+                         "advance 2\n"
+                         "clock +86400\n"
+                         "frames 2\n"
+                         "dump " + (dir / "before.json").string() + "\n"
+                         "restart\n"
+                         "clock 2026-03-05 10:00:00\n"
+                         "advance 0.5   # trailing comment\n"
+                         "dump " + (dir / "after.json").string() + "\n"
+                         "quit\n";
+    ASSERT_EQ(runner.Run(script, "day.txt", err), 0) << err.str();
+    EXPECT_FALSE(harness.IsRunning());
+
+    for (const char* name : {"before.json", "after.json"}) {
+        nlohmann::json dump = ReadJson(dir / name);
+        ASSERT_FALSE(dump.is_discarded()) << name;
+        for (const char* section : {"player", "table", "panels", "texts", "prefs"})
+            EXPECT_TRUE(dump.contains(section)) << name << " lacks " << section;
+        EXPECT_TRUE(dump["prefs"].is_object());
+        EXPECT_TRUE(dump["table"].is_array());
+    }
+    // The clock ran with the simulated frames and kept running across the restart.
+    EXPECT_EQ(engine::LocalClock::Now().Format("yyyy-MM-dd HH:mm"), "2026-03-05 10:00");
+}
+
+TEST(ScriptRunnerTest, ACommandThatCannotRunStopsTheScriptNamingItsLine) {
+    TempDir dir;
+    Harness harness(OptionsFor(dir));
+    ASSERT_TRUE(harness.Boot());
+    ScriptRunner runner(harness);
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{{"advance soon", "advance needs"},
+                                           {"clock tomorrow", "usage: clock"},
+                                           {"clock 2026-13-01 00:00:00", "clock needs"},
+                                           {"tap 1.5 0.2", "within 0..1"},
+                                           {"press UIRoot/NoSuchPanel/Button", "no UI element"},
+                                           {"focus maybe", "usage: focus"},
+                                           {"ad sometimes", "watched, closed or nofill"},
+                                           {"jump 3", "unknown command 'jump'"}}) {
+        std::ostringstream err;
+        std::string script = std::string("frames 1\n\n") + c.line + "\nframes 1\n";
+        EXPECT_EQ(runner.Run(script, "bad.txt", err), 1) << c.line;
+        EXPECT_NE(err.str().find("bad.txt:3:"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+}
+
+TEST(ScriptRunnerTest, TheGameBinaryRunsAScriptHeadlessAndFailsOnABadLine) {
+    const char* bin = std::getenv("COINPUSHER_BIN_DIR");
+    ASSERT_NE(bin, nullptr) << "COINPUSHER_BIN_DIR is set by CTest";
+    TempDir dir;
+    std::string game = std::string(bin) + "/coinpusher";
+    {
+        std::ofstream(dir / "ok.txt") << "advance 1\nclock +60\ndump " << (dir / "state.json").string() << "\n";
+        int status = -1;
+        RunProcess(game + " --headless --data-dir " + (dir / "data").string() +
+                       " --seed 5 --clock \"2026-01-05 09:00:00\" --script " + (dir / "ok.txt").string() + " 2>&1",
+                   status);
+        EXPECT_EQ(status, 0);
+        EXPECT_FALSE(ReadJson(dir / "state.json").is_discarded());
+    }
+    {
+        std::ofstream(dir / "bad.txt") << "advance 1\nwobble\n";
+        int status = -1;
+        std::string out = RunProcess(game + " --headless --data-dir " + (dir / "data").string() + " --script " +
+                                         (dir / "bad.txt").string() + " 2>&1",
+                                     status);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(out.find("bad.txt:2:"), std::string::npos) << out;
+    }
+}
