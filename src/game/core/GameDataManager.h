@@ -24,6 +24,8 @@ public:
 
     // The loaded record; null until LoadData, then the same object for the whole process.
     std::unique_ptr<GameData> Data;
+    // The record, or null before LoadData (MainController.UserData).
+    GameData* UserData() const { return Data.get(); }
     // NeedCash of the first NewPlayerActive row, read at load.
     int mNewPlayerActiveNeedCash = 0;
 
