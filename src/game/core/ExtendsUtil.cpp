@@ -3,6 +3,10 @@
 #include "game/config/CompositeFormat.h"
 #include "game/config/LanguageManager.h"
 #include "game/config/TableStore.h"
+#include "game/ui/AudioManager.h"
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 
 #include <fmt/format.h>
 
@@ -39,6 +43,28 @@ std::string Concat(const P&... pieces) {
 }
 
 }  // namespace
+
+void ExtendsUtil::AddClickEvent(engine::ui::Button* button, std::function<void()> call) {
+    if (button == nullptr) {
+        engine::Log::Error("ExtendsUtil.AddClickEvent: no button was given");
+        return;
+    }
+    button->onClick.AddListener(std::move(call));
+    button->onClick.AddListener([] { AudioManager::Instance().PlaySound("button"); });
+}
+
+void ExtendsUtil::SetCloseButtonDelay(engine::ui::Button* button, float time) {
+    if (button == nullptr) {
+        engine::Log::Error("ExtendsUtil.SetCloseButtonDelay: no button was given");
+        return;
+    }
+    engine::GameObject* object = button->gameObject();
+    object->SetActive(false);
+    // The panel may be destroyed before the delay ends: only a live object is shown again.
+    engine::Tweens::DelayedCall(time, [ref = engine::ObjectRef(object)] {
+        if (engine::GameObject* live = ref.Get()) live->SetActive(true);
+    }, true);
+}
 
 std::string ExtendsUtil::DoubleToString(double d) {
     if (std::isnan(d)) return "NaN";

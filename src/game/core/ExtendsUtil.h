@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -23,8 +24,19 @@ struct EnumName<Reward> {
     static std::optional<Reward> FromString(std::string_view s) { return RewardFromName(s); }
 };
 
+namespace engine::ui {
+class Button;
+}
+
 class ExtendsUtil {
 public:
+    // ---- Buttons ----
+    // Adds `call` to the button's clicks, then the button sound "button" (it plays after `call`).
+    static void AddClickEvent(engine::ui::Button* button, std::function<void()> call);
+    // Hides the button's object now and shows it again after `time` seconds of real time
+    // (the game's time scale does not slow it).
+    static void SetCloseButtonDelay(engine::ui::Button* button, float time);
+
     // ---- Timers (TimerManager, keyed by the owner) ----
     static void StartTimer(const void* o, float interval, int times, Timer::Action callback, float delay,
                            Timer::Action endCallBack = nullptr) {

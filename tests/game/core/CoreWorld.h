@@ -15,6 +15,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ protected:
 private:
     static void Fresh() {
         engine::Routines::Reset();
+        engine::Tweens::Reset();
         engine::Scene::Reset();
         ResetAllSingletons();
         LanguageManager::Reset();

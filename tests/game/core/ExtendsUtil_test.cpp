@@ -1,6 +1,9 @@
 #include "CoreWorld.h"
 
 #include "game/core/ExtendsUtil.h"
+#include "game/ui/AudioManager.h"
+
+#include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,38 @@ TEST_F(ExtendsUtilTest, FindGivesTheComponentOnAChildAndLogsWhatIsMissing) {
     EXPECT_EQ(ExtendsUtil::Find<Marker>(root, "Main"), nullptr);
     EXPECT_EQ(ExtendsUtil::Find<Marker>(root, "Main/Nope"), nullptr);
     EXPECT_EQ(logs.Count("ExtendsUtil.Find"), 2);
+}
+
+TEST_F(ExtendsUtilTest, AClickRunsTheCallThenTheButtonSound) {
+    auto* button = engine::GameObject::Create("Claim")->AddComponent<engine::ui::Button>();
+    std::vector<std::string> order;
+    ExtendsUtil::AddClickEvent(button, [&] {
+        order.push_back("call, sound so far: \"" + AudioManager::Instance().LastSound() + "\"");
+    });
+    button->onClick.Invoke();
+    EXPECT_EQ(order, std::vector<std::string>{"call, sound so far: \"\""});
+    EXPECT_EQ(AudioManager::Instance().LastSound(), "button");
+}
+
+TEST_F(ExtendsUtilTest, ACloseButtonComesBackAfterItsDelayInRealTime) {
+    auto* button = engine::GameObject::Create("Close")->AddComponent<engine::ui::Button>();
+    ExtendsUtil::SetCloseButtonDelay(button, 1.0f);
+    EXPECT_FALSE(button->gameObject()->activeSelf());
+    engine::Time::timeScale = 0.0f;  // the game is paused: real time still counts
+    for (int i = 0; i < 3; ++i) {
+        engine::Time::BeginFrame(0.25f);
+        engine::Tweens::Update();
+    }
+    EXPECT_FALSE(button->gameObject()->activeSelf());
+    engine::Time::BeginFrame(0.25f);
+    engine::Tweens::Update();
+    EXPECT_TRUE(button->gameObject()->activeSelf());
+
+    auto* gone = engine::GameObject::Create("Gone")->AddComponent<engine::ui::Button>();
+    ExtendsUtil::SetCloseButtonDelay(gone, 0.5f);
+    engine::GameObject::DestroyImmediate(gone->gameObject());
+    engine::Time::BeginFrame(1.0f);
+    engine::Tweens::Update();  // the panel went first: nothing to show, no crash
 }
 
 }  // namespace
