@@ -60,6 +60,10 @@ void MainController::Start() {
 void MainController::Init() {
     TableStore::LoadAll();
     LanguageManager::Instance().Init(InitLanguage());
+    // The served "ab_group" replaces the random group; a fresh answer lands after the record loads.
+    ConfigManager::Instance().SetGroupIdHandler([](const std::string& group) {
+        if (GameData* data = UserData()) data->GroupId = group;
+    });
     ConfigManager::Instance().CheckWithServer([] {
         EventCenterManager::Send<CheckAfInitEvent>();
         GameDataManager::Instance().InitGroup();
@@ -68,6 +72,8 @@ void MainController::Init() {
     UIManager::Instance().Init(&transform());
     AudioManager::Instance().Init();
     GameDataManager::Instance().LoadData();
+    // The cached answer was read before the record existed: its group applies now.
+    if (auto& group = ConfigManager::Instance().GroupId(); group && UserData()) UserData()->GroupId = *group;
     StatisticsManager::Instance().Init();
     ADManager::Instance().Init();
     SocialMgr::Instance().Init();

@@ -2,7 +2,7 @@
 // it refuses leaves every value as it was.
 #include "game/config/ConfigManager.h"
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "game/config/ConfigCipher.h"

@@ -2,7 +2,7 @@
 // packaged file and the server's answers are made by other programs than the game.
 #include "game/config/ConfigCipher.h"
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>

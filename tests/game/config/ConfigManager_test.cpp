@@ -2,7 +2,7 @@
 // cached answer, the fresh answer, and every way an answer can be bad.
 #include "game/config/ConfigManager.h"
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"

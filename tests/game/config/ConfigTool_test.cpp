@@ -1,7 +1,7 @@
 // coinpusher-config: what it writes the game reads, and the build's packaged file is the source.
 #include "game/config/ConfigCipher.h"
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
