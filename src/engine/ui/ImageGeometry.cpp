@@ -36,27 +36,32 @@ Vec2 EdgePoint(const Rect& r, float angle) {
     return {c.x + dx * t, c.y + dy * t};
 }
 
+// The sweep is measured in the picture's own square (as if the rectangle were square, then
+// stretched), so the covered share of the area equals the fill amount at any aspect ratio.
 std::vector<UiQuad> Radial(const Rect& r, Vec4 uv, int origin, float amount, bool clockwise) {
     constexpr float kPi = std::numbers::pi_v<float>;
     constexpr float kTwoPi = 2.0f * kPi;
+    const Rect unit{0.0f, 0.0f, 1.0f, 1.0f};
     const float starts[4] = {-0.5f * kPi, 0.0f, 0.5f * kPi, kPi};  // bottom, right, top, left
     const float a0 = starts[std::clamp(origin, 0, 3)];
     const float dir = clockwise ? -1.0f : 1.0f;
     const float sweep = amount * kTwoPi;
 
     // Boundary points by their angular distance from the start, in the direction of the fill.
-    std::vector<std::pair<float, Vec2>> points{{0.0f, EdgePoint(r, a0)}, {sweep, EdgePoint(r, a0 + dir * sweep)}};
-    const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
-    const Vec2 c = r.center();
+    std::vector<std::pair<float, Vec2>> points{{0.0f, EdgePoint(unit, a0)}, {sweep, EdgePoint(unit, a0 + dir * sweep)}};
+    const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const Vec2& k : corners) {
-        float d = (std::atan2(k.y - c.y, k.x - c.x) - a0) * dir;
+        float d = (std::atan2(k.y - 0.5f, k.x - 0.5f) - a0) * dir;
         d = std::fmod(d, kTwoPi);
         if (d < 0) d += kTwoPi;
         if (d > 0.0f && d < sweep) points.push_back({d, k});
     }
     std::sort(points.begin(), points.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    const auto place = [&](Vec2 p) { return Vec2{r.x + p.x * r.width, r.y + p.y * r.height}; };
+    const Vec2 c = place({0.5f, 0.5f});
     std::vector<UiQuad> quads;
-    for (size_t i = 0; i + 1 < points.size(); ++i) quads.push_back(Triangle(r, uv, c, points[i].second, points[i + 1].second));
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        quads.push_back(Triangle(r, uv, c, place(points[i].second), place(points[i + 1].second)));
     return quads;
 }
 
