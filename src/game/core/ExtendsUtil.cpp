@@ -137,9 +137,9 @@ std::string ExtendsUtil::Symbol() {
 }
 
 std::string ExtendsUtil::GetShowCashString(int cashNum, int multiple, bool withoutDecimal) {
-    // The product wraps as a 32-bit integer, as amounts always have.
-    const auto v = static_cast<int32_t>(static_cast<int64_t>(cashNum) * multiple);
-    const int64_t wide = v;
+    // Worked in 64 bits: a country multiple of 15000 times a few thousand dollars of cash no
+    // longer fits 32 bits, and a wrapped product would show a negative balance.
+    const int64_t wide = static_cast<int64_t>(cashNum) * multiple;
     const bool negative = wide < 0;
     const std::string s = std::to_string(negative ? -wide : wide);
     const bool dropDecimals = multiple >= 100 || withoutDecimal;

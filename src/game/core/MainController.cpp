@@ -130,13 +130,8 @@ void MainController::Update() {
 
     TimerManager::Instance().Update(engine::Time::deltaTime);
 
-    GameData* data = UserData();
-    if (!data) return;
-    if (TimeUtil::IsSecondDay(data->LastRefreshDataTime)) GameDataManager::Instance().RefreshDayData();
-    if (TimeUtil::HasGone(data->GiveawaysRefreshTime)) {
-        data->GiveawaysRefreshTime = data->GiveawaysRefreshTime.AddSeconds(kGiveawaysPeriodSeconds);
-        GameDataManager::Instance().ClearFragment();
-    }
+    // The day refresh and one step of the eight-day giveaways period (a no-op before the record loads).
+    GameDataManager::Instance().UpdateDayAndPeriod();
 }
 
 // ---------------------------------------------------------------------------

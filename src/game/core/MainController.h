@@ -30,7 +30,6 @@ class MainController : public engine::Component {
 public:
     static constexpr float kExitWindowSeconds = 3.0f;
     static constexpr int kReturnInterstitialSeconds = 9;
-    static constexpr double kGiveawaysPeriodSeconds = 691200.0;  // eight days
 
     float ExitCount = -1.0f;
     engine::DateTime LeaveTime;

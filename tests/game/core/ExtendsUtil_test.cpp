@@ -45,6 +45,8 @@ TEST_F(ExtendsUtilTest, CashAmountTexts) {
         {123456789, 1, false, "1,234,567.89"},
         {-5, 1, false, "-0.05"},
         {-123456, 1, false, "-1,234.56"},
+        {200000, 15000, false, "30,000,000"},            // $2,000 in rupiah: beyond 32 bits
+        {900000000, 24000, false, "216,000,000,000"},    // the cash cap in dong
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExtendsUtil::GetShowCashString(c.cash, c.multiple, c.withoutDecimal), c.text)
