@@ -1,6 +1,8 @@
 #pragma once
 // Runs the programs the configuration tests talk to: the `openssl` command line, our tools and
 // the configuration server. Arguments go straight to the program (no shell), files carry the data.
+#include "support/TempDir.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,19 +25,7 @@ std::filesystem::path BinPath(const std::string& name);
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = ::TempDir;
 
 // The configuration server, started on a free loopback port and stopped with SIGTERM.
 class ConfigServer {

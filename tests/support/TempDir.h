@@ -4,16 +4,17 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 class TempDir {
 public:
     explicit TempDir(const std::string& prefix = "coinpusher-test") {
         std::random_device rd;
         auto base = std::filesystem::temp_directory_path();
+        // create_directory is false when the folder exists: try another name (parallel test runs).
         do {
-            path_ = base / (prefix + "-" + std::to_string(rd()));
-        } while (std::filesystem::exists(path_));
-        std::filesystem::create_directories(path_);
+            path_ = base / (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        } while (!std::filesystem::create_directory(path_));
     }
     ~TempDir() {
         if (std::getenv("COINPUSHER_KEEP_TEST_DIRS")) return;
