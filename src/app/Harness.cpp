@@ -1,5 +1,6 @@
 #include "app/Harness.h"
 
+#include "app/Gallery.h"
 #include "app/Presentation.h"
 
 #include "engine/core/LocalClock.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/scene/Interaction.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiInput.h"
 #include "game/GameApp.h"
 
 #include <cmath>
@@ -63,11 +65,14 @@ bool Harness::Boot() {
     def.mode = options_.mode;
     engine::Engine::Init(def);
     std::string why;
-    if (!Presentation::Start({options_.mode, options_.width, options_.height}, why)) {
+    if (!Presentation::Start({options_.mode, options_.width, options_.height, options_.safeAreaTop}, why)) {
         engine::PrefsStore::Instance().Close();
         return Fail(why);
     }
-    GameApp::Boot({options_.localeOverride, options_.appId, options_.configUrl});
+    if (options_.gallery)
+        BuildGallery();
+    else
+        GameApp::Boot({options_.localeOverride, options_.appId, options_.configUrl});
     running_ = true;
     return true;
 }
@@ -92,7 +97,7 @@ void Harness::ClockSet(engine::DateTime moment) { engine::LocalClock::Set(moment
 bool Harness::Tap(float x, float y) {
     if (!running_) return Fail("the game is not running");
     if (x < 0 || x > 1 || y < 0 || y > 1) return Fail("tap point must lie within 0..1");
-    engine::Input::SimulateTap({x, y});
+    engine::UiInput::SimulateTap({x, y});  // pressed now, released on the next frame
     return true;
 }
 

@@ -6,6 +6,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -23,15 +26,25 @@ void HandleWindowEvents() {
             case engine::AppEvent::Kind::Resized: break;  // the canvas reads the size every frame
         }
     }
+    engine::UiInput::Process();
+}
+
+// Headless: no window to poll, but the pointer still reaches the UI and the table.
+void HandleSimulatedInput() {
+    engine::Input::BeginFrame();
+    engine::UiInput::Process();
 }
 
 }  // namespace
 
 bool Presentation::Start(const PresentationDef& def, std::string& error) {
     engine::RegisterRenderComponents();
+    engine::RegisterUiComponents();
+    engine::UiInput::Reset();
+    engine::ui::Canvas::SetSafeAreaTop(def.safeAreaTop);
     if (def.mode == engine::RunMode::Headless) {
         engine::Window::SetVirtualSize(def.width, def.height);
-        engine::Engine::AddPhase(engine::Phase::Input, [] { engine::Input::BeginFrame(); });
+        engine::Engine::AddPhase(engine::Phase::Input, HandleSimulatedInput);
         return true;
     }
     if (!engine::Window::IsOpen()) {
@@ -49,6 +62,7 @@ bool Presentation::Start(const PresentationDef& def, std::string& error) {
         engine::Window::Close();
         return false;
     }
+    engine::UiSystem::Install();
     engine::Engine::AddPhase(engine::Phase::Input, HandleWindowEvents);
     engine::Engine::AddPhase(engine::Phase::Draw, [] { engine::Renderer::DrawFrame(); });
     engine::Engine::AddPhase(engine::Phase::FrameEnd, [] { engine::Window::SwapBuffers(); });

@@ -10,6 +10,7 @@ struct PresentationDef {
     engine::RunMode mode = engine::RunMode::Headless;
     int width = 540;
     int height = 960;
+    int safeAreaTop = 0;  // simulated notch, window pixels
 };
 
 class Presentation {
