@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     std::string dataDir, clock, script, lang, appId;
     uint64_t seed = 0;
     int safeAreaTop = 0;
+    std::string size = "540x960";
     bool seedGiven = false;
     cli.add_flag("--headless", headless, "Run the rules only: no window, no drawing, no audio");
     cli.add_flag("--offscreen", offscreen, "Draw without a display (screenshots, rendering tests)");
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
     cli.add_option("--app-id", appId, "Application identifier (keys the packaged configuration)");
     cli.add_flag("--gallery", gallery, "Show the widget and asset gallery");
     cli.add_option("--safe-area-top", safeAreaTop, "Simulated notch height in pixels");
+    cli.add_option("--size", size, "Window size WIDTHxHEIGHT in pixels (default 540x960)");
     CLI11_PARSE(cli, argc, argv);
     seedGiven = seedOpt->count() > 0;
 
@@ -91,6 +94,11 @@ int main(int argc, char** argv) {
     options.appId = appId;
     options.gallery = gallery;
     options.safeAreaTop = safeAreaTop;
+    if (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width < 64 ||
+        options.height < 64 || options.width > 8192 || options.height > 8192) {
+        std::cerr << "coinpusher: --size needs WIDTHxHEIGHT, e.g. 1080x1920; got \"" << size << "\"\n";
+        return 2;
+    }
 
     Harness harness(options);
     if (!harness.Boot()) {
