@@ -47,6 +47,8 @@ bool Presentation::Start(const PresentationDef& def, std::string& error) {
         engine::Engine::AddPhase(engine::Phase::Input, HandleSimulatedInput);
         return true;
     }
+    if (engine::Window::IsOpen() && (engine::Window::Width() != def.width || engine::Window::Height() != def.height))
+        engine::Window::SetSize(def.width, def.height);  // a later boot of this process asked for another size
     if (!engine::Window::IsOpen()) {
         engine::WindowDef window;
         window.width = def.width;
