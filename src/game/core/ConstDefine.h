@@ -7,4 +7,20 @@ struct ConstDefine {
     static constexpr int NextTokenSeconds = 3;
     // Tokens regenerate (by countdown and for time away) only below this count.
     static constexpr int TokenRegenLimit = 50;
+
+    // ---- Rewards ----
+    // Cash (hundredths) per table item of the cash kinds.
+    static constexpr int GREEN_COIN_VALUE = 1;
+    static constexpr int SMALL_CASH_VALUE = 10;
+    static constexpr int BIG_CASH_VALUE = 25;
+    static constexpr int CASH_777_VALUE = 77700;
+    // Scratch cards stop paying cash once the player's cash and the cash on the table reach this.
+    static constexpr int SCRATCH_MAX_MONEY = 900000000;
+    // Big-cash jackpots (grand, major, mini), and the same for players of test group "B".
+    static constexpr int BigCash1 = 2500;
+    static constexpr int BigCash2 = 1600;
+    static constexpr int BigCash3 = 800;
+    static constexpr int BigCash1B = 1500;
+    static constexpr int BigCash2B = 800;
+    static constexpr int BigCash3B = 400;
 };
