@@ -1,0 +1,89 @@
+#pragma once
+// The 3D world of the table: Bullet stepped at the fixed rate, bodies made from the Rigidbody and
+// collider components of active objects, a layer matrix, and contact / trigger callbacks
+// delivered on the main thread after each step.
+//
+// One step (Step):
+//   1. bodies of objects whose colliders or rigidbody changed are (re)built;
+//   2. Transform -> body: kinematic and static bodies take their Transform's pose, dynamic bodies
+//      whose Transform was moved by code are teleported, scale changes reshape;
+//   3. Bullet advances one step of Time::fixedDeltaTime;
+//   4. body -> Transform for every awake dynamic body;
+//   5. contacts that began or ended, and trigger overlaps, are sent to the PhysicsListener
+//      components of both objects. An object destroyed or deactivated by a callback hears no more.
+//
+// Sleeping: a body slower than the sleep thresholds for `sleepTime` sleeps. Unlike plain Bullet,
+// a settled body does not stay awake only because it touches a moving one: islands join only
+// across contacts that push (a fast neighbour, or a push stronger than the body's own weight).
+// That lets the coins lying still on the table sleep while the pusher works the front rows.
+#include "engine/scene/Math.h"
+
+#include <cstdint>
+#include <memory>
+
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+struct PhysicsSettings {
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+    int solverIterations = 8;
+    int substeps = 2;  // Bullet steps per fixed step: thin coins stack only at 100 Hz and above
+    float sleepLinearThreshold = 0.06f;   // metres per second
+    float sleepAngularThreshold = 0.15f;  // radians per second
+    float sleepTime = 0.6f;               // seconds below both thresholds before sleeping
+    // A settled body joins a neighbour's island (and wakes) when the neighbour moves faster than
+    // this, or pushes it sideways harder than this many times its own weight.
+    float wakeSpeed = 0.25f;
+    float wakePushRatio = 0.3f;
+    bool splitSettledIslands = true;  // false: Bullet's own island rule (everything touching wakes)
+};
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    // One fixed step of Time::fixedDeltaTime with its callbacks.
+    void Step();
+    // Drops every body and starts a fresh world with `settings`. Tests start here.
+    void Reset(const PhysicsSettings& settings = {});
+
+    const PhysicsSettings& settings() const { return settings_; }
+    Vec3 gravity() const { return settings_.gravity; }
+    void SetGravity(const Vec3& gravity);
+
+    // The layer matrix: pairs of layers (0..31) that do not collide, nor meet as triggers.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    int BodyCount() const;
+    int AwakeBodyCount() const;
+    long long StepCount() const;
+    btDiscreteDynamicsWorld* bulletWorld() const;
+
+    // Called by the components.
+    void Attach(Rigidbody* rigidbody);
+    void Detach(Rigidbody* rigidbody);
+    void Attach(Collider* collider);
+    void Detach(Collider* collider);
+    void MarkChanged(GameObject* object);
+    // Builds the body of `object` now if it waits for a rebuild (so that a velocity set right
+    // after creation lands on it).
+    void BuildNow(GameObject* object);
+    // Moves the body of `object` to its Transform's pose with no velocity from the jump.
+    void Teleport(GameObject* object);
+
+    ~PhysicsWorld();
+
+private:
+    PhysicsWorld();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    PhysicsSettings settings_;
+};
+
+}  // namespace engine
