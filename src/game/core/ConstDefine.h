@@ -7,6 +7,12 @@ struct ConstDefine {
     static constexpr int NextTokenSeconds = 3;
     // Tokens regenerate (by countdown and for time away) only below this count.
     static constexpr int TokenRegenLimit = 50;
+    // Tokens of a new player and the cap of free refilling.
+    static constexpr int InitToken = 50;
+    // Most VIP cards held, lying on the table and flying to the counter together.
+    static constexpr int MaxBadge = 38;
+    // More-coins progress that fills the more-coins button.
+    static constexpr int MoreCoinsNeed = 100;
 
     // ---- Rewards ----
     // Cash (hundredths) per table item of the cash kinds.

@@ -1,0 +1,115 @@
+#include "game/table/CollectCoinEffect.h"
+
+#include "game/core/GameDataManager.h"
+#include "game/core/MainController.h"
+#include "game/table/CoinEffectItemPoll.h"
+#include "game/table/EffectSpace.h"
+
+#include "engine/core/Random.h"
+#include "engine/routine/Routines.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+
+#include <fmt/format.h>
+
+void CollectCoinEffect::Awake() {
+    coinGold = gameObject()->Find("CoinGold");
+    coinMoney = gameObject()->Find("CoinMoney");
+    coinNumber = gameObject()->Find("Number");
+    light = gameObject()->Find("Light");
+}
+
+std::string CollectCoinEffect::AmountText(int amount, int currency) {
+    if (currency == kCashCurrency) {
+        // Cents as a decimal number, as the cash counters write it ("0.05", "10", "12.5").
+        std::string text = fmt::format("{:.2f}", amount / 100.0);
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+        return "+" + text;
+    }
+    return "+" + std::to_string(amount);
+}
+
+std::optional<float> CollectCoinEffect::TextScale(int amount, int currency) {
+    if (currency != kCashCurrency) {
+        if (amount < 6) return 0.5f;
+        if (amount <= 50) return 0.6f;
+        if (amount <= 500) return 0.7f;
+        if (amount <= 5000) return 0.8f;
+        if (amount <= 10000) return 0.9f;
+        if (amount <= 100000) return 1.0f;
+        return 1.1f;
+    }
+    if (amount < 2) return 0.5f;
+    if (amount < 6) return 0.6f;
+    if (amount <= 10) return 0.7f;
+    return std::nullopt;
+}
+
+void CollectCoinEffect::Pay(int amount, int currency) {
+    GameDataManager::Instance().AddReward(currency == kCashCurrency ? Reward::Cash : Reward::Gold, amount, true);
+}
+
+void CollectCoinEffect::Show(engine::ObjectRef& part, bool show) {
+    if (part) part->SetActive(show);
+}
+
+void CollectCoinEffect::PlayGetCoinEffect(int amount, engine::Vec3 start, engine::Vec3 end, int currency, bool pay) {
+    const engine::Vec2 screen = EffectSpace::ScreenSize();
+    const float x = EffectSpace::WorldToCanvas(start).x - screen.x / 2.0f;
+    engine::Routines::Start(this, Play(amount, {x, -screen.y / 2.0f - 500.0f}, end, currency, pay));
+}
+
+void CollectCoinEffect::playScreenCenter(int amount, engine::Vec3 end, int currency, bool pay) {
+    const engine::Vec2 screen = EffectSpace::ScreenSize();
+    engine::Routines::Start(this, Play(amount, {0.0f, -screen.y / 2.0f - 500.0f}, end, currency, pay));
+}
+
+engine::Routine CollectCoinEffect::Play(int amount, engine::Vec2 startAnchored, engine::Vec3 end, int currency,
+                                        bool pay) {
+    engine::GameObject* self = gameObject();
+    engine::RectTransform* rect = self->rectTransform();
+    if (rect) {
+        rect->anchoredPosition = startAnchored;
+        self->transform().localPosition.z = -100.0f * static_cast<float>(self->GetSiblingIndex() + 1);
+    }
+    const bool cash = currency == kCashCurrency;
+    if (coinNumber) {
+        if (auto* text = coinNumber->GetComponent<engine::ui::Text>()) {
+            text->text = AmountText(amount, currency);
+            text->color = cash ? engine::Color(0.35f, 1.0f, 0.45f) : engine::Color(1.0f, 0.85f, 0.2f);  // fontGreen / fontYellow
+        }
+        if (auto scale = TextScale(amount, currency)) coinNumber->transform().localScale = engine::Vec3(*scale);
+        coinNumber->SetActive(true);
+    }
+    Show(coinGold, false);
+    Show(coinMoney, false);
+    Show(light, false);
+
+    // Rise to a resting height above the collector.
+    if (rect) engine::Tweens::AnchorPosY(*self, static_cast<float>(engine::Random::Range(-550, -449)), 1.0f);
+    co_await engine::Seconds(1.0f);
+
+    // The number turns into a spinning coin.
+    MainController::PlaySound("CoinDropDown");
+    Show(coinNumber, false);
+    Show(cash ? coinMoney : coinGold, true);
+    engine::Tweens::LocalRotateBy(self->transform(), {0.0f, 720.0f, 0.0f}, 1.6f);
+    co_await engine::Seconds(1.6f);
+    if (rect) engine::Tweens::AnchorPosY(*self, -600.0f, 0.8f, {.ease = engine::Ease::InOutBack});
+    co_await engine::Seconds(0.8f);
+
+    // Off to the counter.
+    engine::Tweens::LocalRotateBy(self->transform(), {0.0f, 360.0f, 0.0f}, 0.8f);
+    if (rect) engine::Tweens::AnchorPos(*self, EffectSpace::CanvasToTopAnchored({end.x, end.y}), 1.0f);
+    co_await engine::Seconds(1.0f);
+
+    Show(coinGold, false);
+    Show(coinMoney, false);
+    if (pay) Pay(amount, currency);
+    Show(light, true);
+    co_await engine::Seconds(1.0f);
+    Show(light, false);
+    self->transform().localRotation = engine::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (auto* pool = CoinEffectItemPoll::Instance()) pool->BackToPool(self);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The one-at-a-time icon flights of the collector: a big-cash icon flies to the next empty place
+// of its row, a VIP card to the VIP counter; a scratch card in the queue opens the scratch card
+// when its turn comes. Flights that arrive while one plays (or while a scratch card is open)
+// wait in arrival order.
+//
+// Prefab: a full-screen UI object with children "EndPos" (tagged "EndPos": where icons rise to)
+// and "VipEndPos"; "effect" names the flight template ("table/OtherEffect").
+#include "game/core/MonoSingleton.h"
+#include "game/table/TableItemType.h"
+
+#include "engine/scene/GameObject.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+
+class CollectOtherEffect;
+
+struct WaitEffect {
+    int Type = 1;
+    TableItemType ItemType = TableItemType::Chip;
+};
+
+class CollectOtherEffectMgr : public MonoSingleton<CollectOtherEffectMgr> {
+    COIN_COMPONENT(CollectOtherEffectMgr)
+public:
+    std::string EffectObj = "table/OtherEffect";
+    CollectOtherEffect* mCurEffect = nullptr;
+    engine::ObjectRef EndPos, VipEndPos;
+    std::deque<WaitEffect> mWait;
+
+    // The scratch card's hooks (the scratch card game plugs in here): open it, and whether one is
+    // on screen. With no opener the card is logged and the queue goes on at once.
+    static inline std::function<void()> ShowScratch;
+    static inline std::function<bool()> IsScratchShowing;
+    static bool ScratchShowing() { return IsScratchShowing && IsScratchShowing(); }
+
+    CollectOtherEffectMgr() = default;
+    CollectOtherEffectMgr(const CollectOtherEffectMgr& other) : MonoSingleton(other), EffectObj(other.EffectObj) {}
+
+    void PlayEffect(int type, TableItemType kind);
+    void EndEffect();
+    int GetVipCardNum() const;
+
+    void Awake() override;
+    void Load(const nlohmann::json& fields) override;
+    void Save(nlohmann::json& fields) const override;
+
+private:
+    bool playingVip_ = false;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Where the table's screen-space effects fly: points of the screen in canvas units (the
+// 1080 x 1920 reference, origin bottom-left, y up). The effect layers are full-screen
+// rectangles whose effects are anchored at their top centre.
+#include "engine/scene/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
+class EffectSpace {
+public:
+    // The screen in canvas units (the reference size when no canvas is up).
+    static engine::Vec2 ScreenSize();
+    // A world point seen by the main camera, in canvas units (the screen centre without a camera).
+    static engine::Vec2 WorldToCanvas(const engine::Vec3& world);
+    // Where an object shows: the centre of a UI object's rectangle, else its world position seen
+    // by the main camera. The screen centre for no object.
+    static engine::Vec2 PointOf(const engine::GameObject* object);
+    // A canvas point as the anchored position of an effect anchored at the top centre of a
+    // full-screen layer.
+    static engine::Vec2 CanvasToTopAnchored(const engine::Vec2& canvas);
+};

@@ -1,0 +1,59 @@
+// The table rewards of GameManager: coin rains (slot results, more coins, the resume at start),
+// the push-all stacks, the box and VIP card rewards and the shake prize.
+#include "game/table/GameManager.h"
+
+#include "game/core/EventCenterManager.h"
+#include "game/core/GameData.h"
+#include "game/core/MainController.h"
+#include "game/core/events/RefreshMoreCoinsProgressEvent.h"
+#include "game/analytics/StatisticsManager.h"
+#include "game/table/TableItem.h"
+#include "game/table/TableItemManager.h"
+
+#include "engine/routine/Routines.h"
+
+void GameManager::randomNumberCoin(int count, CoinType type, bool fromSlot) {
+    engine::Routines::Start(this, RandomNumberCoinRoutine(count, type, fromSlot));
+}
+
+engine::Routine GameManager::RandomNumberCoinRoutine(int count, CoinType type, bool fromSlot) {
+    currentCoinDropNumber = count;
+    currentCoinDropType = static_cast<int>(type);
+    // The loop sound starts 0.3 s in; the rain itself starts at once.
+    float untilSound = DropSoundDelay;
+    bool soundStarted = false;
+    // The audio service has no way to stop one effect yet, so the rain's sound plays once
+    // instead of looping until the last coin.
+    auto startSound = [&] {
+        if (soundStarted) return;
+        soundStarted = true;
+        MainController::PlaySound(count < 300 ? "SlotCoin" : "Coin300");
+    };
+    if (fromSlot) {
+        if (GameData* data = MainController::UserData(); data && data->SlotCount == 8) MainController::ReviewApp();
+        deductionSlotNumber();
+    }
+    for (int i = 0; i < count; ++i) {
+        --currentCoinDropNumber;
+        Release(TableItemManager::Instance()->GetItem(TableItemType::Coin, type), DropPoint(RandomDropX()));
+        co_await engine::Seconds(0.1f);
+        untilSound -= 0.1f;
+        if (untilSound <= 0.0f) startSound();
+    }
+}
+
+void GameManager::recovery() {
+    GameData* data = MainController::UserData();
+    if (data && data->CurrentCoinDropNumber > 0 && data->CurrentCoinDropType > 0)
+        randomNumberCoin(data->CurrentCoinDropNumber, static_cast<CoinType>(data->CurrentCoinDropType), true);
+}
+
+void GameManager::UseMoreCoin() {
+    GameData* data = MainController::UserData();
+    if (!data) return;
+    ++data->MoreCoinTimes;
+    StatisticsManager::Instance().SendEvent("tool_coin", {{"id", data->MoreCoinTimes}});
+    data->MoreCoinsCount = 0;
+    EventCenterManager::Send<RefreshMoreCoinsProgressEvent>();
+    randomNumberCoin(15, CoinType::Coin1, false);
+}

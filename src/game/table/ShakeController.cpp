@@ -1,0 +1,44 @@
+#include "game/table/ShakeController.h"
+
+#include "game/analytics/StatisticsManager.h"
+#include "game/core/EventCenterManager.h"
+#include "game/core/GameData.h"
+#include "game/core/MainController.h"
+#include "game/core/events/BeginShakeEvent.h"
+#include "game/table/GameManager.h"
+#include "game/table/TableItemManager.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+void ShakeController::Load(const nlohmann::json& fields) {
+    shakeUpMax = fields.value("shakeUpMax", shakeUpMax);
+    shakeFoward = fields.value("shakeFoward", shakeFoward);
+}
+
+void ShakeController::Save(nlohmann::json& fields) const {
+    fields["shakeUpMax"] = shakeUpMax;
+    fields["shakeFoward"] = shakeFoward;
+}
+
+void ShakeController::Start() {
+    // The table shake itself walks the table registry; it takes the scene's speeds from here.
+    TableItemManager::shakeUpMax = shakeUpMax;
+    TableItemManager::shakeFoward = static_cast<float>(shakeFoward);
+}
+
+void ShakeController::Shake() {
+    GameData* data = MainController::UserData();
+    if (data == nullptr) {
+        engine::Log::Error("ShakeController.Shake: the player record is not loaded");
+        return;
+    }
+    data->ShakeTimes += 1;
+    StatisticsManager::Instance().SendEvent("tool_shake ", {{"id", data->ShakeTimes}});  // UseShakeEvent
+    MainController::PlaySound("Hugefall");
+    data->ShakeCd = SHAKE_CD;
+    EventCenterManager::Send<BeginShakeEvent>();
+    if (auto* game = GameManager::Instance()) game->DropShakeCoin();
+    if (ReshOnShow) ReshOnShow();
+}

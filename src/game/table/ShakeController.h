@@ -1,0 +1,29 @@
+#pragma once
+// The shake booster: drops a big-cash prize that, when it lands, throws every item on the table
+// up and forwards (TableItemManager::DoShake with the speeds below).
+//
+// Prefab fields: { "type": "ShakeController", "shakeUpMax": 6, "shakeFoward": 2 }
+#include "game/core/MonoSingleton.h"
+
+#include <functional>
+
+class ShakeController : public MonoSingleton<ShakeController> {
+    COIN_COMPONENT(ShakeController)
+public:
+    static constexpr int SHAKE_CD = 20000;  // milliseconds
+
+    float shakeUpMax = 6.0f;
+    int shakeFoward = 2;
+
+    // The main screen's refresh after a shake (ReshOnShow); unset until the main screen is up.
+    static inline std::function<void()> ReshOnShow;
+
+    ShakeController() = default;
+    ShakeController(const ShakeController& other) = default;
+
+    void Shake();
+
+    void Start() override;
+    void Load(const nlohmann::json& fields) override;
+    void Save(nlohmann::json& fields) const override;
+};

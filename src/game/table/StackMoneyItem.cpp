@@ -1,0 +1,37 @@
+#include "game/table/StackMoneyItem.h"
+
+#include "game/core/GameData.h"
+#include "game/core/MainController.h"
+
+#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/GameObject.h"
+
+void StackMoneyItem::Start() {
+    itemType = TableItemType::StackMoney;
+    if (!NeedInitWakeUp) return;
+    GameData* data = MainController::UserData();
+    if (data && !data->FirstEnter) {
+        NoticeLeft();
+        engine::GameObject::Destroy(gameObject());
+        return;
+    }
+    wakeupRigidbodyItem(false);
+    NeedInitWakeUp = false;
+}
+
+void StackMoneyItem::WriteOwnFields(nlohmann::ordered_json& out) const {
+    out["moneyValue"] = moneyValue;
+    out["NeedInitWakeUp"] = NeedInitWakeUp;
+}
+
+void StackMoneyItem::Load(const nlohmann::json& fields) {
+    TableItem::Load(fields);
+    engine::physics_json::Read(fields, TypeName(), "moneyValue", moneyValue);
+    engine::physics_json::Read(fields, TypeName(), "NeedInitWakeUp", NeedInitWakeUp);
+}
+
+void StackMoneyItem::Save(nlohmann::json& fields) const {
+    TableItem::Save(fields);
+    fields["moneyValue"] = moneyValue;
+    fields["NeedInitWakeUp"] = NeedInitWakeUp;
+}

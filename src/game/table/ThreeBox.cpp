@@ -1,0 +1,25 @@
+#include "game/table/ThreeBox.h"
+
+#include "engine/physics/PhysicsJson.h"
+
+void ThreeBox::Start() {
+    itemType = TableItemType::ThreeBox;
+    transform().localScale = engine::Vec3(kScale);
+}
+
+void ThreeBox::WriteOwnFields(nlohmann::ordered_json& out) const {
+    out["upForce"] = upForce;
+    out["forwardForce"] = forwardForce;
+}
+
+void ThreeBox::Load(const nlohmann::json& fields) {
+    TableItem::Load(fields);
+    engine::physics_json::Read(fields, TypeName(), "upForce", upForce);
+    engine::physics_json::Read(fields, TypeName(), "forwardForce", forwardForce);
+}
+
+void ThreeBox::Save(nlohmann::json& fields) const {
+    TableItem::Save(fields);
+    fields["upForce"] = upForce;
+    fields["forwardForce"] = forwardForce;
+}
