@@ -1,0 +1,34 @@
+#include "game/table/TableMachineryComponents.h"
+
+#include "game/slot/TuibiJI.h"
+#include "game/table/BigCashControl.h"
+#include "game/table/BulbContainer.h"
+#include "game/table/CollectCoinEffect.h"
+#include "game/table/CollectOtherEffect.h"
+#include "game/table/CollectOtherEffectMgr.h"
+#include "game/table/GetCashTrigger.h"
+#include "game/table/PusherController.h"
+#include "game/table/ShakeController.h"
+#include "game/table/ShinningSprite.h"
+#include "game/table/SlotBoxController.h"
+#include "game/table/WallController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/ComponentRegistry.h"
+
+void RegisterTableMachineryComponents() {
+    using engine::ComponentRegistry;
+    if (!ComponentRegistry::Has(engine::Animator::kTypeName)) ComponentRegistry::Register<engine::Animator>();
+    ComponentRegistry::Register<PusherController>();
+    ComponentRegistry::Register<WallController>();
+    ComponentRegistry::Register<ShakeController>();
+    ComponentRegistry::Register<GetCashTrigger>();
+    ComponentRegistry::Register<CollectCoinEffect>();
+    ComponentRegistry::Register<CollectOtherEffect>();
+    ComponentRegistry::Register<CollectOtherEffectMgr>();
+    ComponentRegistry::Register<BigCashControl>();
+    ComponentRegistry::Register<SlotBoxController>();
+    ComponentRegistry::Register<BulbContainer>();
+    ComponentRegistry::Register<ShinningSprite>();
+    ComponentRegistry::Register<TuibiJI>();
+}
