@@ -29,3 +29,15 @@ const char* UILayerRootName(UILayers layer) {
     }
     return "UnknownLayerParent";
 }
+
+std::optional<UILayers> UILayerFromName(std::string_view name) {
+    for (UILayers layer : kAllUILayers)
+        if (name == UILayerName(layer)) return layer;
+    return std::nullopt;
+}
+
+std::optional<UILayers> UILayerFromValue(int value) {
+    for (UILayers layer : kAllUILayers)
+        if (static_cast<int>(layer) == value) return layer;
+    return std::nullopt;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The nine layers of the UI canvas; a higher layer draws above a lower one.
 #include <array>
+#include <optional>
+#include <string_view>
 
 enum class UILayers : int {
     BackgroundLayer = 0,
@@ -21,3 +23,6 @@ inline constexpr std::array<UILayers, 9> kAllUILayers = {
 
 const char* UILayerName(UILayers layer);        // "PopupLayer"
 const char* UILayerRootName(UILayers layer);    // "PopupLayerParent"
+// "PopupLayer" -> PopupLayer, 50 -> PopupLayer; none for anything else.
+std::optional<UILayers> UILayerFromName(std::string_view name);
+std::optional<UILayers> UILayerFromValue(int value);

@@ -1,0 +1,16 @@
+#pragma once
+// The rate popup: "rate now" opens the store review, "later" closes; either way it is not
+// offered again (HasReview is set when it hides).
+#include "game/ui/UIWindowBase.h"
+
+class UI_Rate : public UIWindowBase {
+    COIN_COMPONENT(UI_Rate)
+public:
+    UI_Rate() = default;
+    UI_Rate(const UI_Rate& other) : UIWindowBase(other) {}
+
+    void OnInit() override;
+    void OnShow(const std::any& msg) override;
+    void OnHide() override;
+    void SetLanguage() override;
+};
