@@ -207,7 +207,7 @@ void MainController::ReviewApp() {
 
 bool MainController::NeedGamePause() {
     auto& ui = UIManager::Instance();
-    return ui.AnyShownOn(UILayers::PopupLayer) || ui.AnyShownOn(UILayers::MainLayer);
+    return ui.HasShowing(UILayers::PopupLayer) || ui.HasShowing(UILayers::MainLayer);
 }
 
 void MainController::AddRewardWithAnim(Reward rewardType, int value, const engine::Vec3& fromP) {

@@ -12,6 +12,7 @@
 #include "game/config/LanguageEnum.h"
 #include "game/config/LanguageTypeEnum.h"
 #include "game/rewards/Reward.h"
+#include "game/ui/UIManager.h"
 
 #include <functional>
 #include <string>
@@ -71,6 +72,16 @@ public:
 
     static std::string GetString(const std::string& languegeKey, const std::vector<std::string>& paramArray = {});
     static std::string GetString(LanguageEnum languageEnum, const std::vector<std::string>& paramArray = {});
+
+    // Shows panel class T (deferred while another popup shows when `delay`); the panel, or null
+    // when it was deferred, refused or could not be made.
+    template <class T>
+    static T* ShowUI(std::any msg = {}, std::function<void()> showCallBack = {}, bool delay = true) {
+        return UIManager::Instance().ShowUIView<T>(std::move(msg), std::move(showCallBack), delay);
+    }
+    template <class T> static void HideUI(std::function<void()> hideCallBack = {}) {
+        UIManager::Instance().HideUIView<T>(std::move(hideCallBack));
+    }
 
     static void PlaySound(const std::string& sound);
     static void PlayBtnOn() { PlaySound("button"); }
