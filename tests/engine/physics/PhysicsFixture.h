@@ -32,23 +32,25 @@ public:
     std::vector<std::string> heard;
     std::vector<Collision> collisions;
     std::vector<TriggerContact> triggers;
-    std::function<void(Recorder&)> onAny;  // runs after each callback
+    std::function<void(Recorder&)> onAny;  // runs last in each callback: it may destroy this recorder
 
     int Count(const std::string& line) const {
         int n = 0;
         for (auto& h : heard) n += h == line ? 1 : 0;
         return n;
     }
-    void OnCollisionEnter(const Collision& c) override { Note("enter:" + c.name()), collisions.push_back(c); }
+    void OnCollisionEnter(const Collision& c) override { collisions.push_back(c), Note("enter:" + c.name()); }
     void OnCollisionExit(const Collision& c) override { Note("exit:" + c.name()); }
-    void OnTriggerEnter(const TriggerContact& t) override { Note("trigger:" + t.name()), triggers.push_back(t); }
+    void OnTriggerEnter(const TriggerContact& t) override { triggers.push_back(t), Note("trigger:" + t.name()); }
     void OnTriggerStay(const TriggerContact& t) override { Note("stay:" + t.name()); }
     void OnTriggerExit(const TriggerContact& t) override { Note("leave:" + t.name()); }
 
 private:
     void Note(const std::string& line) {
         heard.push_back(line);
-        if (onAny) onAny(*this);
+        if (!onAny) return;
+        auto fn = onAny;  // a copy: the callback may destroy this recorder, and onAny with it
+        fn(*this);
     }
 };
 
