@@ -41,11 +41,23 @@ void PlayCoinEffect(int amount, engine::Vec3 from, bool cash) {
     engine::Tweens::DelayedCall(CollectCoinEffect::kPayDelay, [amount, currency] { CollectCoinEffect::Pay(amount, currency); });
 }
 
+engine::GameObject* FindTagged(const engine::GameObject& object, const std::string& tag) {
+    if (object.tag() == tag && !object.IsDestroyPending()) return const_cast<engine::GameObject*>(&object);
+    for (auto& child : object.children())
+        if (auto* found = FindTagged(*child, tag)) return found;
+    return nullptr;
+}
+
+engine::GameObject* FindTagged(const std::string& tag) {
+    for (auto& root : engine::Scene::Roots())
+        if (auto* found = FindTagged(*root, tag)) return found;
+    return nullptr;
+}
+
 engine::Routine OpenThreeBox() {
     co_await engine::Seconds(CollectRules::kThreeBoxDelay);
     co_await engine::Until([] { return !CollectOtherEffectMgr::ScratchShowing(); });
-    engine::GameObject* endPos = nullptr;
-    if (auto* mgr = CollectOtherEffectMgr::Instance()) endPos = mgr->EndPos.Get();
+    engine::GameObject* endPos = FindTagged(TableNames::EndPos);
     UIManager::Instance().ShowUIView("UI_ThreeBox", endPos ? &endPos->transform() : nullptr);
 }
 

@@ -1,8 +1,9 @@
-#include "game/table/TableMachineryComponents.h"
+#include "game/table/TableRules.h"
 
 #include "game/slot/TuibiJI.h"
 #include "game/table/BigCashControl.h"
 #include "game/table/BulbContainer.h"
+#include "game/table/CollectRules.h"
 #include "game/table/CollectCoinEffect.h"
 #include "game/table/CollectOtherEffect.h"
 #include "game/table/CollectOtherEffectMgr.h"
@@ -11,14 +12,16 @@
 #include "game/table/ShakeController.h"
 #include "game/table/ShinningSprite.h"
 #include "game/table/SlotBoxController.h"
+#include "game/table/StackCoinManager.h"
 #include "game/table/WallController.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
 
-void RegisterTableMachineryComponents() {
+void RegisterTableRules() {
     using engine::ComponentRegistry;
     if (!ComponentRegistry::Has(engine::Animator::kTypeName)) ComponentRegistry::Register<engine::Animator>();
+    // Registering again replaces the factory with the same one; a new scene build may run this again.
     ComponentRegistry::Register<PusherController>();
     ComponentRegistry::Register<WallController>();
     ComponentRegistry::Register<ShakeController>();
@@ -30,5 +33,7 @@ void RegisterTableMachineryComponents() {
     ComponentRegistry::Register<SlotBoxController>();
     ComponentRegistry::Register<BulbContainer>();
     ComponentRegistry::Register<ShinningSprite>();
+    ComponentRegistry::Register<StackCoinManager>();
     ComponentRegistry::Register<TuibiJI>();
+    CollectRules::Install();
 }
