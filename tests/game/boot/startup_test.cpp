@@ -70,18 +70,21 @@ TEST_F(StartupTest, AFreshDataFolderBootsWithANewPlayerRecord) {
     EXPECT_NE(std::find(sent.begin(), sent.end(), "open"), sent.end());
 }
 
-TEST_F(StartupTest, TheCashOutTickRunsOnceASecond) {
+TEST_F(StartupTest, TheCashOutTickEndsAWaitingDayWithinASecond) {
     Boot();
-    int before = CashOutTaskManager::Instance().UpdateCount();
-    game->Advance(3.0);
-    EXPECT_EQ(CashOutTaskManager::Instance().UpdateCount() - before, 3);
+    auto& cashOut = CashOutTaskManager::Instance();
+    ASSERT_TRUE(game->Reward("Gold", 5000000));
+    ASSERT_NE(cashOut.NextState(TCashOutTaskType::Gold, 0, true), nullptr);
+    game->ClockShift(86400.0);
+    game->Advance(1.0);
+    EXPECT_EQ(cashOut.Data.GoldTasks.at(0).TaskIndex, 2);
 }
 
 TEST_F(StartupTest, TheRecordSurvivesARestartAndFocusLossSaves) {
     Boot();
     ASSERT_TRUE(game->Reward("Gold", 120));
     game->FocusLost();
-    EXPECT_GE(CashOutTaskManager::Instance().SaveCount(), 1);
+    EXPECT_TRUE(game->Dump()["prefs"].contains("CashOutTask"));
     ASSERT_TRUE(game->Restart());
     game->Frames(1);
     EXPECT_EQ(Player().Gold, 120);
