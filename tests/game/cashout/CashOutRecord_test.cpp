@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,47 @@ TEST_F(CashOutRecordTest, ASecondDamagedRecordDoesNotOverwriteTheFirstCopy) {
     CashOut().Init();
     EXPECT_EQ(LocalDataUtil::GetString("CashOutTask.damaged"), "{oops");
     EXPECT_EQ(LocalDataUtil::GetString("CashOutTask.damaged.2"), "{oops again");
+}
+
+TEST_F(CashOutRecordTest, AnyMangledRecordEitherReadsWholeOrIsKeptAside) {
+    CashOut().Init();
+    StartCashRequest(1);
+    CashOut().Save();
+    const std::string good = LocalDataUtil::GetString("CashOutTask");
+
+    std::mt19937 rng(20250307);
+    const std::string alphabet = "{}[]\",:0123456789-. abcxyzTrue";
+    int keptAside = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string text = good;
+        for (int edits = 1 + static_cast<int>(rng() % 4); edits > 0; --edits) {
+            const size_t at = rng() % text.size();
+            switch (rng() % 3) {
+            case 0: text[at] = alphabet[rng() % alphabet.size()]; break;
+            case 1: text.erase(at, 1 + rng() % 8); break;
+            default: text.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
+            }
+        }
+        Singleton<CashOutTaskManager>::ResetForTests();
+        LocalDataUtil::Delete("CashOutTask.damaged");
+        LocalDataUtil::SetString("CashOutTask", text);
+
+        CashOut().Init();
+
+        const CashOutTasks& d = CashOut().Data;
+        ASSERT_EQ(d.CashTasks.size(), 3u) << text;
+        ASSERT_EQ(d.GoldTasks.size(), 1u) << text;
+        ASSERT_EQ(d.CashOutInfos.size(), 58u) << text;
+        if (LocalDataUtil::HasKey("CashOutTask.damaged")) {
+            ++keptAside;
+            EXPECT_EQ(LocalDataUtil::GetString("CashOutTask.damaged"), text);
+        }
+        // Whatever was read, the rules run on it.
+        CashOut().Update();
+        CashOut().PlayScratch();
+        AddCash(1);
+    }
+    EXPECT_GT(keptAside, 100) << "most mangled texts do not read";
 }
 
 }  // namespace
