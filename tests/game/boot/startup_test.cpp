@@ -60,7 +60,8 @@ TEST_F(StartupTest, AFreshDataFolderBootsWithANewPlayerRecord) {
     EXPECT_LE(cashNum, 15);
     EXPECT_EQ(player["RegisterTime"], "01/05/2026 09:00:00");
 
-    // Start-up brought every service up and went on into the game scene.
+    // Start-up brought every service up and, once the loading screen ended, went on into the game scene.
+    game->Advance(15.5);  // the loading screen takes 15 s at most
     EXPECT_NE(engine::Scene::Find("MainController/PopupLayerParent"), nullptr);
     EXPECT_NE(engine::Scene::Find("OfflineTimeManager"), nullptr);
     EXPECT_EQ(engine::Scene::ActiveSceneName(), "Game");
