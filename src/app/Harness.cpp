@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameApp.h"
+#include "sdk/ads/SimulatedAdNetwork.h"
 
 #include <cmath>
 #include <fstream>
@@ -38,7 +39,10 @@ nlohmann::json PrefsJson() {
 
 }  // namespace
 
-Harness::Harness(HarnessOptions options) : options_(std::move(options)) {}
+Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
+    // Each driver starts on a network that fills and plays its ads to the end.
+    sdk::SimulatedAdNetwork::SetAnswer(sdk::SimulatedAdAnswer::Watched);
+}
 
 Harness::~Harness() {
     if (running_) Quit();
@@ -162,9 +166,10 @@ bool Harness::Reward(const std::string& kind, long long amount) {
 }
 
 bool Harness::AdAnswer(const std::string& answer) {
-    if (answer != "watched" && answer != "closed" && answer != "nofill")
-        return Fail("ad answer must be watched, closed or nofill");
-    return Fail("the simulated ad network is not available yet");
+    auto parsed = sdk::SimulatedAdAnswerFromName(answer);
+    if (!parsed) return Fail("ad answer must be watched, closed or nofill");
+    sdk::SimulatedAdNetwork::SetAnswer(*parsed);
+    return true;
 }
 
 nlohmann::json Harness::Dump() const {

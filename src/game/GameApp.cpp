@@ -1,6 +1,7 @@
 #include "game/GameApp.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsInstall.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +18,10 @@
 #include "game/core/SingletonRegistry.h"
 #include "game/core/StorageKeys.h"
 #include "game/rewards/Reward.h"
+#include "game/table/BigCashIconItem.h"
+#include "game/table/Coin.h"
+#include "game/table/TableItemManager.h"
+#include "game/table/TableScene.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -25,6 +30,7 @@ namespace {
 void BuildGameScene() {
     engine::GameObject* offline = engine::GameObject::Create("OfflineTimeManager");
     offline->AddComponent<OfflineTimeManager>();
+    BuildTableScene();
 }
 
 }  // namespace
@@ -34,6 +40,8 @@ namespace GameApp {
 void Boot(const GameOptions& options) {
     if (!options.appId.empty()) ConfigManager::SetAppId(options.appId);
     if (!options.configUrl.empty()) ConfigManager::SetServerUrlOverride(options.configUrl);
+    // The table's physics steps with the frame loop (the engine forgets its phases at every reset).
+    engine::Physics::Install();
     engine::Scene::RegisterScene("Game", BuildGameScene);
     engine::GameObject* root = engine::GameObject::Create("MainController");
     auto& rect = root->AddRectTransform();  // the UI canvas root
@@ -48,6 +56,7 @@ void Shutdown() {
     TableStore::Reset();
     ADUtil::ResetForTests();
     ADManager::IsRvBack = false;
+    ADManager::RvShowing = false;
     MainController::InitOk = false;
     MainController::isCrazyTimePause = false;
     MainController::AttributionId.clear();
@@ -64,7 +73,20 @@ nlohmann::json DumpPlayer() {
     return parsed.is_discarded() ? nlohmann::json(text) : parsed;
 }
 
-nlohmann::json DumpTable() { return nlohmann::json::array(); }
+nlohmann::json DumpTable() {
+    nlohmann::json items = nlohmann::json::array();
+    auto* manager = TableItemManager::Existing();
+    if (!manager) return items;
+    for (auto& [id, item] : manager->dataItems()) {
+        const engine::Vec3 p = item->transform().position();
+        int coinType = 0;
+        if (auto* coin = dynamic_cast<Coin*>(item)) coinType = static_cast<int>(coin->coinType);
+        else if (auto* icon = dynamic_cast<BigCashIconItem*>(item)) coinType = icon->Type;
+        items.push_back({{"kind", std::string(TableItemTypeName(item->itemType))}, {"coinType", coinType},
+                         {"position", {p.x, p.y, p.z}}});
+    }
+    return items;
+}
 
 nlohmann::json DumpPanels() {
     nlohmann::json panels = nlohmann::json::object();

@@ -8,7 +8,16 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
+#include <array>
+#include <functional>
 #include <string>
+
+namespace engine::ui {
+class Button;
+class InputField;
+class Text;
+class Toggle;
+}  // namespace engine::ui
 
 // The access code when the configuration's bi_name carries none; the build may set its own.
 #ifndef COINPUSHER_GAMESET_FALLBACK_CODE
@@ -62,4 +71,39 @@ public:
     static std::string CurLanguageText();
     // The text in upper case becomes the player's country code.
     static void OnCountryCodeInput(const std::string& text);
+
+    // ---- The panel ----
+    static constexpr const char* kPrefabPath = "GameBugTest/GameSet";
+    // Builds the panel on the UI canvas (above every layer) on first use, or shows it again.
+    static void ShowGameSet(bool hasInGame);
+
+    GameSet() = default;
+    GameSet(const GameSet&) = default;
+
+    // The panel's first frame: the access page, then the widgets wired to the switches.
+    void Start() override;
+
+    // Pairs of toggles: [0] "off", [1] "on".
+    using TogglePair = std::array<engine::ui::Toggle*, 2>;
+    TogglePair mABTestToggles{};
+    TogglePair mADTestToggles{};
+    TogglePair mMaxTestToggles{};
+    TogglePair mAdTipsToggles{};
+    engine::ui::InputField* mLanguageInput = nullptr;
+    engine::ui::Text* mCurLanguageText = nullptr;
+    engine::ui::InputField* mInput = nullptr;
+    engine::ui::InputField* mGroupInput = nullptr;
+    engine::ui::InputField* mCountryCodeInput = nullptr;
+    engine::ui::Button* mBtn1 = nullptr;
+    engine::ui::Button* mBtn2 = nullptr;
+
+private:
+    void Hide();
+    void OnTestModeButton(bool on);
+    void RefreshStatus();
+    bool FindWidgets();
+    void BindPair(TogglePair& pair, const char* path, bool (*get)(), void (*set)(bool));
+    engine::ui::Button* BindButton(const char* path, std::function<void()> action);
+
+    engine::ui::Text* mStatusText_ = nullptr;
 };

@@ -1,0 +1,92 @@
+// The simulated ad and the test panel drawn offscreen: the ad covers the whole screen with its
+// gradient while it runs and is gone after it; the test panel's pages draw over the game.
+// (COINPUSHER_KEEP_TEST_DIRS=1 keeps the pictures.)
+#include "AdsWorld.h"
+
+#include "game/config/GameSet.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/InputField.h"
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+class AdScreenTest : public AdsWorld {
+protected:
+    void BootOffscreen() {
+        ADManager::SetAdapterFactory([] { return std::make_unique<ADSimulated>(); });
+        HarnessOptions o;
+        o.dataDir = dir / "data";
+        o.mode = engine::RunMode::Offscreen;
+        o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
+        o.configUrl = "http://127.0.0.1:9/config";
+        game = std::make_unique<Harness>(o);
+        ASSERT_TRUE(game->Boot()) << game->Error();
+        game->Advance(1.5);
+    }
+    engine::Image Shot(const std::string& name) {
+        auto file = dir / (name + ".png");
+        EXPECT_TRUE(game->Screenshot(file)) << game->Error();
+        return engine::Screenshot::ReadPng(file);
+    }
+    static const uint8_t* Pixel(const engine::Image& image, float x, float y) {
+        int px = static_cast<int>(x * (image.width - 1)), py = static_cast<int>(y * (image.height - 1));
+        return &image.rgba[(static_cast<size_t>(py) * image.width + px) * 4];
+    }
+    static bool Near(const uint8_t* p, engine::Color c, int tolerance = 24) {
+        return std::abs(p[0] - c.r * 255) <= tolerance && std::abs(p[1] - c.g * 255) <= tolerance &&
+               std::abs(p[2] - c.b * 255) <= tolerance;
+    }
+    static size_t ColourVariety(const engine::Image& image) {
+        std::set<uint32_t> colours;
+        for (int y = 0; y < image.height; y += 7)
+            for (int x = 0; x < image.width; x += 7) {
+                const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+                colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+            }
+        return colours.size();
+    }
+};
+
+engine::Color Mix(engine::Color a, engine::Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
+}
+
+}  // namespace
+
+TEST_F(AdScreenTest, ARewardedAdCoversTheScreenWithItsGradientUntilItCloses) {
+    BootOffscreen();
+    ASSERT_TRUE(ADManager::Instance().RvIsReady());
+    ADUtil::PlayRV(nullptr, "看广告打开宝箱", "box3", "UI_ThreeBox", nullptr, false);
+    game->Advance(2.0);
+    ASSERT_TRUE(AdOnScreen());
+    engine::Image shot = Shot("rewarded_ad");
+    ASSERT_FALSE(shot.empty());
+    EXPECT_GT(ColourVariety(shot), 30u) << "a picture, not a flat frame";
+    const engine::Color top = engine::Color::FromHex("#5B2BD9"), bottom = engine::Color::FromHex("#FF6F61");
+    for (float y : {0.15f, 0.85f}) {
+        const uint8_t* p = Pixel(shot, 0.5f, y);
+        EXPECT_TRUE(Near(p, Mix(top, bottom, y))) << "at " << y << ": " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+    }
+
+    RunAdToItsEnd();
+    game->Frames(2);
+    engine::Image after = Shot("after_ad");
+    const uint8_t* p = Pixel(after, 0.5f, 0.15f);
+    EXPECT_FALSE(Near(p, Mix(top, bottom, 0.15f), 8)) << "the ad is gone";
+}
+
+TEST_F(AdScreenTest, TheTestPanelDrawsItsAccessAndMainPages) {
+    BootOffscreen();
+    GameSet::ShowGameSet(false);
+    game->Frames(2);
+    engine::Image pre = Shot("gameset_pre");
+    EXPECT_GT(ColourVariety(pre), 12u);
+    GameSet::mGameSet->Find("Pre/Input")->GetComponent<engine::ui::InputField>()->SetText(GameSet::AccessCode());
+    ASSERT_TRUE(game->Press(GameSet::mGameSet->Path() + "/Pre/Button")) << game->Error();
+    game->Frames(2);
+    engine::Image main = Shot("gameset_main");
+    EXPECT_GT(ColourVariety(main), 30u);
+    GameSet::mGameSet = nullptr;
+}
