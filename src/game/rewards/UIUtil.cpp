@@ -1,21 +1,20 @@
 #include "game/rewards/UIUtil.h"
 
-#include "game/config/ConfigManager.h"
 #include "game/config/LanguageManager.h"
 #include "game/config/TableStore.h"
 #include "game/core/ConstDefine.h"
 #include "game/core/ExtendsUtil.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/TimeUtil.h"
 #include "game/rewards/UIGetCashData.h"
 #include "game/rewards/UIGetKeyData.h"
 #include "game/rewards/UIGetRewardData.h"
 #include "game/rewards/UIMultiplicityRewardData.h"
+#include "game/ui/ResourceUtil.h"
+#include "game/ui/SupportMail.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Device.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -24,12 +23,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 
-#include <sys/utsname.h>
-
 #include <algorithm>
 #include <any>
-#include <cstdlib>
-#include <fstream>
 
 // ============================================================================================
 // Popup dispatch
@@ -119,15 +114,7 @@ int UIUtil::GetRandomNumByType(const std::string& rewardType) {
     const auto& condition = row->RandomConditionValue();
     for (size_t i = 0; i < condition.size(); ++i) {
         if (condition[i] >= 0 && holding > condition[i]) continue;
-        // The band lists run parallel to the conditions; a short one is a broken row, not a band.
-        for (const auto* list : {&row->Weight1(), &row->Weight2(), &row->MinNum1(), &row->MinNum2(),
-                                 &row->MaxNum1(), &row->MaxNum2()}) {
-            if (list->size() <= i) {
-                engine::Log::Error("UIUtil.GetRandomNumByType: row \"{}\" has no band {} in every list; amount 0",
-                                   rewardType, i);
-                return 0;
-            }
-        }
+        // The row reader keeps only rows whose band lists all have one entry per condition.
         const int w1 = row->Weight1()[i];
         const bool first = engine::Random::Range(0, w1 + row->Weight2()[i]) < w1;
         const int min = first ? row->MinNum1()[i] : row->MinNum2()[i];
@@ -215,12 +202,8 @@ std::string UIUtil::GetTextByType(Reward reward, int num) {
 }
 
 std::string UIUtil::GetSpriteById(int id) {
-    const auto* row = TableStore::GetRecord<Spr_Record>(id);
-    if (row == nullptr) {
-        engine::Log::Error("UIUtil: no Spr row for picture {}; shown as a plain rectangle", id);
-        return {};
-    }
-    return row->AtlasName() + "/" + row->Name();
+    const ResourceSprite* sprite = ResourceUtil::GetSprite(id);  // logs a missing picture
+    return sprite ? sprite->imageName : std::string();
 }
 
 std::string UIUtil::GetRewardImage(Reward reward) {
@@ -368,77 +351,11 @@ engine::Vec3 UIUtil::CanvasPosition(const engine::GameObject& object) {
 }
 
 // ============================================================================================
-// Support mail
+// Support mail (one implementation for every contact button: SupportMail)
 // ============================================================================================
 
-namespace {
+std::string UIUtil::MyEscapeURL(std::string_view url) { return SupportMail::MyEscapeURL(std::string(url)); }
 
-// The desktop's stand-in for the phone's OS version: the kernel's major version.
-int OsVersion() {
-    utsname name{};
-    if (uname(&name) != 0) return 0;
-    return std::atoi(name.release);
-}
+std::string UIUtil::SupportMailUrl() { return SupportMail::MailUrl().value_or(std::string()); }
 
-std::string DeviceModel() {
-    std::ifstream product("/sys/devices/virtual/dmi/id/product_name");
-    std::string model;
-    if (product && std::getline(product, model) && !model.empty()) return model;
-    utsname name{};
-    return uname(&name) == 0 ? std::string(name.machine) : std::string("unknown");
-}
-
-// The recipient keeps its "@"; anything else that could end the address ("?", "&") is escaped, so
-// a configured address cannot add its own subject or body.
-std::string EscapeAddress(const std::string& address) {
-    std::string out;
-    size_t start = 0;
-    for (size_t at = address.find('@'); at != std::string::npos; at = address.find('@', start)) {
-        out += UIUtil::MyEscapeURL(std::string_view(address).substr(start, at - start)) + "@";
-        start = at + 1;
-    }
-    return out + UIUtil::MyEscapeURL(std::string_view(address).substr(start));
-}
-
-}  // namespace
-
-std::string UIUtil::MyEscapeURL(std::string_view url) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(url.size() * 3);
-    for (unsigned char c : url) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '_' || c == '.' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
-        }
-    }
-    return out;
-}
-
-std::string UIUtil::SupportMailUrl() {
-    const GameData* data = GameDataManager::Instance().UserData();
-    if (data == nullptr) return {};
-    const Basic& basic = ConfigManager::Instance().basic();
-
-    const std::string subject = MyEscapeURL("Question from " + basic.gameName);
-    std::string body = "\n\n\n------------------------------------\n";
-    body += "AppName:" + basic.gameName + "\n";
-    if (!data->ADID.empty()) body += "AdID:" + data->ADID + "\n";
-    body += "SPID:" + std::to_string(TimeUtil::GetTotalDaysSinceInstallGame()) + "-" +
-            std::to_string(data->PlayGameTimes) + "-" + std::to_string(data->CommonCash) + "-" +
-            std::to_string(data->CommonAmazon) + "-" + std::to_string(data->Gold) + "\n";
-    body += "Version:" + basic.version + "\n";
-    body += "Model:" + DeviceModel() + "(" + std::to_string(OsVersion()) + ")\n---------------------------";
-    return "mailto:" + EscapeAddress(basic.email) + "?subject=" + subject + "&body=" + MyEscapeURL(body);
-}
-
-void UIUtil::SendEmail() {
-    const std::string url = SupportMailUrl();
-    if (url.empty()) return;  // no player record yet
-    if (!engine::Device::OpenUrl(url)) engine::Log::Error("UIUtil.SendEmail: no mail handler took the address");
-}
+void UIUtil::SendEmail() { SupportMail::SendEmail(); }

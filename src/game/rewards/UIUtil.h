@@ -79,8 +79,8 @@ public:
     static std::string GetNameByReward(Reward reward);
     // An amount as its counter shows it: gold with separators, cash and gift-card points as money.
     static std::string GetTextByType(Reward reward, int num);
-    // Sprites as "Atlas/sprite" names for engine::ui::Image; "" (logged) when the number has no
-    // picture row.
+    // Sprites as "Atlas/sprite" names for engine::ui::Image (through ResourceUtil); "" (logged)
+    // when the number has no picture.
     static std::string GetRewardImage(Reward reward);
     static std::string GetCashOutIcon();
     static std::string GetCashOutCard();
@@ -109,11 +109,11 @@ public:
     // under a canvas.
     static engine::Vec3 CanvasPosition(const engine::GameObject& object);
 
-    // ---- Support mail ----
+    // ---- Support mail (SupportMail holds the one implementation) ----
     // Opens the support mail addressed from the app configuration, its body carrying the app,
     // the advertising id and the player's totals. Nothing without a player record.
     static void SendEmail();
-    // The "mailto:" address SendEmail opens (tests read it without opening anything).
+    // The "mailto:" address SendEmail opens; "" without a player record.
     static std::string SupportMailUrl();
     // Percent-escapes every byte but the unreserved ones (A-Z a-z 0-9 - _ . ~); a space becomes
     // "%20", a "+" "%2B".

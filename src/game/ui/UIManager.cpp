@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "game/core/MainController.h"
+#include "game/rewards/FlyRewardManager.h"
 #include "game/ui/AnimationUtil.h"
 #include "game/ui/UIPanels.h"
 
@@ -83,6 +84,8 @@ void UIManager::Init(engine::Transform* canvas) {
         root->transform().localPosition = {0, 0, 0};
         mLayerParents[layer] = &root->transform();
     }
+    // The flying reward icons live on the reward layer, the gift balloon on the normal layer.
+    FlyRewardManager::Instance().Init(mLayerParents[UILayers::RewardLayer], mLayerParents[UILayers::NormalLayer]);
 }
 
 engine::Transform* UIManager::GetLayerRoot(UILayers layer) const {
