@@ -12,6 +12,7 @@
 
 #include "engine/platform/Device.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/ui/Text.h"
 
 using namespace uitest;
 
@@ -166,6 +167,14 @@ TEST_F(SettingTest, TheRatePopupOpensTheReviewOnceAndIsNotOfferedAgain) {
     MainController::ReviewApp();
     game->Advance(0.3);
     ASSERT_TRUE(Shown("UI_Rate"));
+    // The button that opens the review is the one that says so.
+    auto label = [](const char* button) {
+        return engine::Scene::Find(std::string("MainController/PopupLayerParent/UI_Rate/BASE/") + button + "/content")
+            ->GetComponent<engine::ui::Text>()
+            ->text;
+    };
+    EXPECT_EQ(label("Btn2"), "RATE NOW");
+    EXPECT_EQ(label("Btn1"), "LATER");
     ASSERT_TRUE(game->Press("MainController/PopupLayerParent/UI_Rate/BASE/Btn2"));
     AfterAnimation();
     EXPECT_FALSE(Shown("UI_Rate"));
