@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace {
@@ -55,26 +56,49 @@ engine::Color Mix(engine::Color a, engine::Color b, float t) {
 
 }  // namespace
 
-TEST_F(AdScreenTest, ARewardedAdCoversTheScreenWithItsGradientUntilItCloses) {
+TEST_F(AdScreenTest, AnAdCoversTheScreenWithItsGradientUntilItCloses) {
     BootOffscreen();
-    ASSERT_TRUE(ADManager::Instance().RvIsReady());
-    ADUtil::PlayRV(nullptr, "看广告打开宝箱", "box3", "UI_ThreeBox", nullptr, false);
-    game->Advance(2.0);
-    ASSERT_TRUE(AdOnScreen());
-    engine::Image shot = Shot("rewarded_ad");
-    ASSERT_FALSE(shot.empty());
-    EXPECT_GT(ColourVariety(shot), 30u) << "a picture, not a flat frame";
-    const engine::Color top = engine::Color::FromHex("#5B2BD9"), bottom = engine::Color::FromHex("#FF6F61");
-    for (float y : {0.15f, 0.85f}) {
-        const uint8_t* p = Pixel(shot, 0.5f, y);
-        EXPECT_TRUE(Near(p, Mix(top, bottom, y))) << "at " << y << ": " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
-    }
+    GameDataManager::Instance().UserData()->PlayGameTimes = 2;  // past the new-player rule
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+        const char* top;
+        const char* bottom;
+    };
+    const Case cases[] = {
+        {"rewarded", [] { ADUtil::PlayRV(nullptr, "看广告打开宝箱", "box3", "UI_ThreeBox", nullptr, false); },
+         "#5B2BD9", "#FF6F61"},
+        // After the video the first interstitial request is skipped; the second, 20 s on, shows.
+        {"interstitial",
+         [this] {
+             ADUtil::PlayIV(nullptr, "离开3宝箱", "box3", "UI_ThreeBox", nullptr, false);
+             game->ClockShift(20.0);
+             ADUtil::PlayIV(nullptr, "离开3宝箱", "box3", "UI_ThreeBox", nullptr, false);
+         },
+         "#0E9AA7", "#2A2D7C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.ask();
+        game->Advance(1.0);
+        ASSERT_TRUE(AdOnScreen());
+        engine::Image shot = Shot(std::string(c.name) + "_ad");
+        ASSERT_FALSE(shot.empty());
+        EXPECT_GT(ColourVariety(shot), 30u) << "a picture, not a flat frame";
+        const engine::Color top = engine::Color::FromHex(c.top), bottom = engine::Color::FromHex(c.bottom);
+        for (float y : {0.15f, 0.85f}) {
+            const uint8_t* p = Pixel(shot, 0.5f, y);
+            EXPECT_TRUE(Near(p, Mix(top, bottom, y)))
+                << "at " << y << ": " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+        }
 
-    RunAdToItsEnd();
-    game->Frames(2);
-    engine::Image after = Shot("after_ad");
-    const uint8_t* p = Pixel(after, 0.5f, 0.15f);
-    EXPECT_FALSE(Near(p, Mix(top, bottom, 0.15f), 8)) << "the ad is gone";
+        RunAdToItsEnd();
+        game->Frames(2);
+        engine::Image after = Shot(std::string("after_") + c.name);
+        const uint8_t* p = Pixel(after, 0.5f, 0.15f);
+        EXPECT_FALSE(Near(p, Mix(top, bottom, 0.15f), 8)) << "the ad is gone";
+        game->Advance(1.5);  // the next ads load
+    }
 }
 
 TEST_F(AdScreenTest, TheTestPanelDrawsItsAccessAndMainPages) {
