@@ -53,6 +53,7 @@ public:
     // Sets or replaces the counter a kind flies to (Key and GameCard included, which then need no
     // slot list or fixed point).
     void SetTarget(Reward reward, engine::Transform* targetWorldPos);
+    void RegisterTarget(Reward reward, engine::Transform* target) { SetTarget(reward, target); }
     // One target per key slot: a key flies to the next empty slot.
     void SetKeyTarget(std::vector<engine::Transform*> targetWorldPos);
     // Where token icons fly while no token counter is set.

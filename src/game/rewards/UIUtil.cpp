@@ -1,5 +1,6 @@
 #include "game/rewards/UIUtil.h"
 
+#include "game/ads/TAdSystem.h"
 #include "game/config/LanguageManager.h"
 #include "game/config/TableStore.h"
 #include "game/core/ConstDefine.h"
@@ -9,6 +10,7 @@
 #include "game/rewards/UIGetKeyData.h"
 #include "game/rewards/UIGetRewardData.h"
 #include "game/rewards/UIMultiplicityRewardData.h"
+#include "game/table/TableItemManager.h"
 #include "game/ui/ResourceUtil.h"
 #include "game/ui/SupportMail.h"
 #include "game/ui/UIManager.h"
@@ -146,7 +148,12 @@ bool UIUtil::IsCashType(RewardType reward) {
 bool UIUtil::IsScratchCanGetCash(int extra) {
     // In 64 bits: a balance near the cap plus a large extra must not wrap round below it.
     const int64_t cash = GameDataManager::Instance().GetNumByType(Reward::Cash);
-    const int64_t onTable = TableMoneySource ? TableMoneySource() : 0;
+    int64_t onTable = 0;
+    if (TableMoneySource) {
+        onTable = TableMoneySource();
+    } else if (const TableItemManager* table = TableItemManager::Existing()) {
+        onTable = table->tableMoney();
+    }
     return cash + onTable + extra < ConstDefine::SCRATCH_MAX_MONEY;
 }
 
@@ -157,11 +164,11 @@ bool UIUtil::IsScratchCanGetCash(int extra) {
 std::string UIUtil::GetAdSysByOpenType(TOpenBy open) {
     switch (open) {
     case TOpenBy::FlyBalloon:
-    case TOpenBy::Giveaways: return "giveaway";
-    case TOpenBy::DrawBox: return "box9";
-    case TOpenBy::Wheel: return "wheel";
-    case TOpenBy::GiftBox: return "box4";
-    default: return "game";
+    case TOpenBy::Giveaways: return TAdSystem::giveaway;
+    case TOpenBy::DrawBox: return TAdSystem::box9;
+    case TOpenBy::Wheel: return TAdSystem::wheel;
+    case TOpenBy::GiftBox: return TAdSystem::box4;
+    default: return TAdSystem::game;
     }
 }
 

@@ -68,8 +68,8 @@ public:
     static bool IsCashType(RewardType reward);
     // The player's cash, the cash lying on the table and `extra` stay below SCRATCH_MAX_MONEY.
     static bool IsScratchCanGetCash(int extra);
-    // The cash lying on the table (the table's `tableMoney`); the table sets it when it starts.
-    // Unset, the table counts as holding none.
+    // Replaces the table's `tableMoney` as the cash lying on the table (tests, tools); unset, the
+    // table in the scene is asked, and no table holds none.
     static inline std::function<int64_t()> TableMoneySource;
 
     // ---- Names and pictures ----
