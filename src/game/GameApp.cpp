@@ -40,7 +40,9 @@ namespace GameApp {
 void Boot(const GameOptions& options) {
     if (!options.appId.empty()) ConfigManager::SetAppId(options.appId);
     if (!options.configUrl.empty()) ConfigManager::SetServerUrlOverride(options.configUrl);
-    // The table's physics steps with the frame loop (the engine forgets its phases at every reset).
+    // A fresh physics world for every boot (a restart must not find the last run's bodies), stepped
+    // with the frame loop (the engine forgets its phases at every reset).
+    engine::PhysicsWorld::Get().Reset();
     engine::Physics::Install();
     engine::Scene::RegisterScene("Game", BuildGameScene);
     engine::GameObject* root = engine::GameObject::Create("MainController");

@@ -59,6 +59,15 @@ GameManager::GameManager() : NextSlotTime(engine::LocalClock::Now()) {
               {"GoldPosT", "Table/Anchors/GoldPosT"},    {"CashPosT", "Table/Anchors/CashPosT"}};
 }
 
+GameManager* GameManager::Existing() {
+    if (_instance && !_instance->IsDestroyed()) return _instance;
+    for (const auto& root : engine::Scene::Roots()) {
+        if (root->IsDestroyPending()) continue;
+        if (auto* found = root->GetComponentInChildren<GameManager>()) return found;
+    }
+    return nullptr;
+}
+
 void GameManager::Load(const nlohmann::json& fields) {
     for (const char* name : kRefNames)
         if (auto it = fields.find(name); it != fields.end()) {

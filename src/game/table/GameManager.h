@@ -62,6 +62,8 @@ public:
     std::function<void()> RunSlot;
 
     GameManager();
+    // The controller in the scene, or null; unlike Instance() it never creates one.
+    static GameManager* Existing();
 
     // ---- The tap rule ----
     // One tap of the table at the pointer's screen x.

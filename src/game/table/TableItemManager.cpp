@@ -104,6 +104,15 @@ void TableItemManager::Save(nlohmann::json& fields) const {
 // Registry
 // ---------------------------------------------------------------------------
 
+TableItemManager* TableItemManager::Existing() {
+    if (_instance && !_instance->IsDestroyed()) return _instance;
+    for (const auto& root : engine::Scene::Roots()) {
+        if (root->IsDestroyPending()) continue;
+        if (auto* found = root->GetComponentInChildren<TableItemManager>()) return found;
+    }
+    return nullptr;
+}
+
 void TableItemManager::OnNotice(const TableItemNoticeEvent& e) {
     if (!e.Item) return;
     uint64_t key = e.Item->gameObject()->id();

@@ -37,6 +37,9 @@ public:
     static inline float shakeUpMax = 6.0f;
     static inline float shakeFoward = 2.0f;
 
+    // The manager in the scene, or null; unlike Instance() it never creates one (the test driver's dump).
+    static TableItemManager* Existing();
+
     // ---- Registry ----
     // Items on the table now, by identity (their object's id: creation order).
     const std::map<uint64_t, TableItem*>& dataItems() const { return dataItems_; }
