@@ -204,6 +204,25 @@ TEST_F(FlyRewardTest, IconsSpreadAroundTheStartThenFlyStraightToTheCounter) {
     RunFlightsOut();
 }
 
+TEST_F(FlyRewardTest, IconsStartAndLandOnTheCanvasPointsWhereverTheirParentLies) {
+    // A parent away from the canvas corner and scaled: its local space is not the canvas's.
+    GameObject* parent = Box(canvas, "ShiftedLayer", {300, 500}, {400, 400});
+    parent->transform().localScale = {0.5f, 0.5f, 1.0f};
+    fly.Init(&parent->transform(), &normalLayer->transform());
+
+    const Vec3 start{700, 1200, 0};
+    targetPoint = UIUtil::CanvasPosition(*goldButton);
+    fly.FlyTo(Reward::Gold, 2, start);
+    flightIcons = BusyIcons();
+    ASSERT_EQ(flightIcons.size(), 2u);
+    EXPECT_EQ(flightIcons[0]->parent(), parent);
+    EXPECT_NEAR(UIUtil::CanvasPosition(*flightIcons[0]).x, start.x, 0.01f);
+    EXPECT_NEAR(UIUtil::CanvasPosition(*flightIcons[0]).y, start.y, 0.01f);
+    RunFlightsOut();
+    ASSERT_EQ(refreshes.size(), 1u);
+    EXPECT_TRUE(refreshes[0].firstIconAtTarget);
+}
+
 // ---- The pool ----
 
 TEST_F(FlyRewardTest, TwoPayoutsInQuickSuccessionUseDisjointIconsAndThePoolIsReused) {
