@@ -13,6 +13,7 @@
 #include "game/table/ShinningSprite.h"
 #include "game/table/SlotBoxController.h"
 #include "game/table/StackCoinManager.h"
+#include "game/table/TableDecor.h"
 #include "game/table/WallController.h"
 
 #include "engine/anim/Animator.h"
@@ -34,6 +35,7 @@ void RegisterTableRules() {
     ComponentRegistry::Register<BulbContainer>();
     ComponentRegistry::Register<ShinningSprite>();
     ComponentRegistry::Register<StackCoinManager>();
+    ComponentRegistry::Register<TableDecor>();
     ComponentRegistry::Register<TuibiJI>();
     CollectRules::Install();
 }

@@ -1,0 +1,107 @@
+// The table rewards drop what they should: coin rains, the push-all coin stacks, the box of coins
+// and big-cash icons, the VIP card, and the shake prize that throws the table up when it lands.
+#include "machinery_world.h"
+
+#include "game/table/ShakeController.h"
+
+namespace {
+
+float MarkerX(const engine::ObjectRef& marker) { return marker->transform().position().x; }
+
+}  // namespace
+
+TEST_F(MachineryRun, ACoinRainDropsItsCoinsBetweenTheMarkersOneEveryTenthOfASecond) {
+    BootStill();
+    Game()->randomNumberCoin(20, CoinType::Coin5, false);
+    game->Advance(1.0);
+    const int early = CountOnTable(TableItemType::Coin, CoinType::Coin5);
+    EXPECT_GE(early, 8);
+    EXPECT_LE(early, 11);
+    game->Advance(1.5);
+    EXPECT_EQ(CountOnTable(TableItemType::Coin, CoinType::Coin5), 20);
+    EXPECT_EQ(Game()->currentCoinDropNumber, 0);
+    const float left = MarkerX(Game()->coinLeft), right = MarkerX(Game()->coinRight);
+    game->Advance(1.0);
+    for (auto& [id, item] : Items()->dataItems()) {
+        const engine::Vec3 p = item->transform().position();
+        EXPECT_GE(p.x, left - 0.3f);
+        EXPECT_LE(p.x, right + 0.3f);
+        EXPECT_GT(p.y, -0.05f) << "a rain coin sank into the table";
+    }
+}
+
+TEST_F(MachineryRun, PushAllRaisesTheStackOfItsTypeWhileThePusherStands) {
+    struct Case {
+        int type;
+        CoinType coin;  // what the stacks are made of
+        int count;
+    };
+    BootStill();
+    // Each stack once; a second raise of a stack already emptied releases nothing.
+    for (const Case& c : {Case{0, CoinType::Green5, 160}, Case{1, CoinType::Green5, 60}, Case{2, CoinType::Coin10, 160},
+                          Case{3, CoinType::Coin10, 60}, Case{1, CoinType::Green5, 0}}) {
+        ClearTable();
+        PusherController::Instance()->startPush();
+        game->Frames(2);
+        Game()->isplay777 = true;
+        Game()->skillPushAll(c.type);
+        game->Frames(2);
+        EXPECT_EQ(PusherController::Instance()->animator->CurrentStateName(), "stop") << "type " << c.type;
+        game->Advance(2.5);
+        EXPECT_EQ(CountOnTable(TableItemType::Coin, c.coin), c.count) << "type " << c.type;
+        EXPECT_TRUE(Game()->isplay777) << "still running";
+        game->Advance(1.0);
+        EXPECT_FALSE(Game()->isplay777);
+        EXPECT_TRUE(Game()->canClick);
+        EXPECT_EQ(PusherController::Instance()->animator->CurrentStateName(), "normal");
+        PusherController::Instance()->stopPush();
+    }
+}
+
+TEST_F(MachineryRun, TheBoxRewardDropsFifteenCoinsAndFourBigCashIcons) {
+    BootStill();
+    Data().SlotNumber = 2;
+    Game()->randomBoxReward();
+    game->Advance(3.0);
+    EXPECT_EQ(CountOnTable(TableItemType::Coin, CoinType::Coin1), 15);
+    EXPECT_EQ(CountOnTable(TableItemType::Chip), 4);
+    EXPECT_EQ(Items()->ItemCount(), 19u);
+}
+
+TEST_F(MachineryRun, TheVipRewardDropsOneCardInTheMiddle) {
+    BootStill();
+    Game()->dropVipCardReward();
+    game->Advance(1.5);
+    ASSERT_EQ(Items()->VipCardNum(), 1);
+    const float middle = (MarkerX(Game()->coinLeft) + MarkerX(Game()->coinRight)) / 2.0f;
+    for (auto& [id, item] : Items()->dataItems()) EXPECT_NEAR(item->transform().position().x, middle, 0.3f);
+}
+
+TEST_F(MachineryRun, TheShakePrizeThrowsEverythingElseUpWhenItLands) {
+    BootStill();
+    std::vector<Coin*> coins;
+    for (int i = 0; i < 5; ++i) coins.push_back(PlaceCoin(CoinType::Coin1, {-2.0f + i, 0.15f + 0.1f * i, -1.0f}));
+    game->Advance(2.0);  // settled
+    for (Coin* coin : coins) {
+        const auto p = coin->transform().position();
+        ASSERT_TRUE(coin->IsRegistered()) << "placed coin left the table at " << p.x << " " << p.y << " " << p.z;
+    }
+    const int shakes = Data().ShakeTimes;
+    ShakeController::Instance()->Shake();
+    EXPECT_EQ(Data().ShakeTimes, shakes + 1);
+    EXPECT_EQ(Data().ShakeCd, ShakeController::SHAKE_CD);
+    game->Frames(2);
+    TableItem* prize = nullptr;
+    for (auto& [id, item] : Items()->dataItems())
+        if (item->itemType == TableItemType::Chip) prize = item;
+    ASSERT_NE(prize, nullptr);
+    ASSERT_TRUE(prize->IsShakeCoin);
+    ASSERT_GE(RunUntil([&] { return !prize->IsShakeCoin; }, 3.0), 0.0) << "the prize never landed";
+    game->Frames(1);
+    for (Coin* coin : coins) EXPECT_GT(coin->Rb()->velocity().y, 2.0f) << "thrown up";
+    EXPECT_LT(prize->Rb()->velocity().y, 2.0f) << "the prize keeps its own velocity";
+    // Thrown forwards, they come down on the table or over its front edge, never through it.
+    game->Advance(4.0);
+    for (Coin* coin : coins)
+        if (coin->IsRegistered()) EXPECT_GT(coin->transform().position().y, -0.05f) << "a coin went through the table";
+}
