@@ -64,7 +64,10 @@ public:
         isGolbal = true;
     }
 
-    void OnApplicationQuit() override { ApplicationIsQuitting = true; }
+    void OnApplicationQuit() override {
+        EnsureTracked();  // so that a reset between boots clears the flag even if Instance() was never asked
+        ApplicationIsQuitting = true;
+    }
 
 protected:
     MonoSingleton() = default;
