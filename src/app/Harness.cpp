@@ -165,6 +165,13 @@ bool Harness::Reward(const std::string& kind, long long amount) {
     return true;
 }
 
+bool Harness::Spawn(const std::string& kind, int type, float x, float z) {
+    if (!running_) return Fail("the game is not running");
+    std::string why;
+    if (!GameApp::SpawnTableItem(kind, type, x, z, why)) return Fail(why);
+    return true;
+}
+
 bool Harness::AdAnswer(const std::string& answer) {
     auto parsed = sdk::SimulatedAdAnswerFromName(answer);
     if (!parsed) return Fail("ad answer must be watched, closed or nofill");

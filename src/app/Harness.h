@@ -62,6 +62,8 @@ public:
     bool Restart();
 
     bool Reward(const std::string& kind, long long amount);
+    // A table item of a kind (TableItemType name) and coin type / big-cash row at (x, z) of the table, 0..1.
+    bool Spawn(const std::string& kind, int type, float x, float z);
     bool AdAnswer(const std::string& answer);
 
     nlohmann::json Dump() const;

@@ -110,6 +110,14 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
         if (!ToLong(w[2], n)) return (error = "reward needs a whole amount", false);
         return harness_.Reward(w[1], n) || failed();
     }
+    if (cmd == "spawn") {
+        long long type;
+        double x, z;
+        if (!need(5, "spawn KIND TYPE X Z")) return false;
+        if (!ToLong(w[2], type) || !ToDouble(w[3], x) || !ToDouble(w[4], z))
+            return (error = "spawn needs a kind, a whole type and two numbers from 0 to 1", false);
+        return harness_.Spawn(w[1], static_cast<int>(type), static_cast<float>(x), static_cast<float>(z)) || failed();
+    }
     if (cmd == "ad") {
         if (!need(2, "ad watched|closed|nofill")) return false;
         return harness_.AdAnswer(w[1]) || failed();

@@ -22,6 +22,7 @@
 #include "game/table/Coin.h"
 #include "game/table/TableItemManager.h"
 #include "game/table/TableScene.h"
+#include "game/table/TableSpawn.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -95,6 +96,10 @@ nlohmann::json DumpPanels() {
     if (!UIManager::HasInstance()) return panels;
     for (auto& [layer, names] : UIManager::Instance().OpenPanelsByLayer()) panels[layer] = names;
     return panels;
+}
+
+bool SpawnTableItem(const std::string& kind, int type, float x, float z, std::string& error) {
+    return ::SpawnTableItem(kind, type, x, z, error) != nullptr;
 }
 
 bool GrantReward(const std::string& kind, long long amount, std::string& error) {

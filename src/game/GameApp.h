@@ -24,6 +24,9 @@ nlohmann::json DumpTable();
 // Open panels per layer, top last (empty object until the panel manager exists).
 nlohmann::json DumpPanels();
 
+// The test driver's `spawn KIND TYPE X Z`: a table item on the table (x, z from 0 to 1); false with a reason.
+bool SpawnTableItem(const std::string& kind, int type, float x, float z, std::string& error);
+
 // The test driver's `reward KIND N`; false with a reason when KIND is unknown.
 bool GrantReward(const std::string& kind, long long amount, std::string& error);
 
