@@ -236,6 +236,13 @@ std::unordered_map<const engine::ui::Text*, engine::Tween>& UIUtil::ChangeNumTwe
     return tweens;
 }
 
+size_t UIUtil::RunningChangeNumCount() {
+    // Entries of tweens dropped without callbacks (an engine reset) do not count.
+    const auto& tweens = ChangeNumTweens();
+    return static_cast<size_t>(
+        std::count_if(tweens.begin(), tweens.end(), [](const auto& entry) { return entry.second.IsActive(); }));
+}
+
 void UIUtil::PlayChangeNum(engine::ui::Text* text, Reward rewardType, int bNum) {
     if (text == nullptr) {
         engine::Log::Error("UIUtil.PlayChangeNum: no text to count on ({})", RewardName(rewardType));

@@ -92,7 +92,7 @@ public:
     static void PlayChangeNum(engine::ui::Text* text, Reward rewardType, int bNum);
     static constexpr float kChangeNumSeconds = 0.3f;
     // Texts with a roll-up running (tests, the state dump).
-    static size_t RunningChangeNumCount() { return ChangeNumTweens().size(); }
+    static size_t RunningChangeNumCount();
 
     // Goal of the task card's current task.
     static int TaskNeedDone();
