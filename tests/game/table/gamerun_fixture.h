@@ -46,3 +46,43 @@ protected:
     // The seeded random source, set again just before the taps under test.
     static void Seed(uint64_t seed) { engine::Random::InitState(seed); }
 };
+
+#include "engine/core/Log.h"
+#include "game/core/EventCenterManager.h"
+#include "game/core/events/TableItemNoticeEvent.h"
+#include "game/table/Coin.h"
+
+#include <functional>
+#include <vector>
+
+// Every item that registers on the table while it lives, in order.
+class NewItems {
+public:
+    NewItems() {
+        EventCenterManager::Register<TableItemNoticeEvent>(this, [this](const TableItemNoticeEvent& e) {
+            if (!e.IsEmpty && e.Item) items.push_back(e.Item);
+        });
+    }
+    ~NewItems() { EventCenterManager::UnRegister<TableItemNoticeEvent>(this); }
+    NewItems(const NewItems&) = delete;
+    NewItems& operator=(const NewItems&) = delete;
+
+    // The registered items that were just dropped (they fall from the drop markers' height).
+    std::vector<TableItem*> Dropped() const {
+        std::vector<TableItem*> out;
+        for (TableItem* item : items)
+            if (item->transform().position().y > 1.0f) out.push_back(item);
+        return out;
+    }
+    std::vector<TableItem*> items;
+};
+
+// The first seed from `from` on whose first draws satisfy `draws` (it draws as the rule under test does).
+inline uint64_t SeedWhere(const std::function<bool()>& draws, uint64_t from = 1) {
+    for (uint64_t seed = from; seed < from + 100000; ++seed) {
+        engine::Random::InitState(seed);
+        if (draws()) return seed;
+    }
+    ADD_FAILURE() << "no seed gives the draws asked for";
+    return from;
+}
