@@ -16,7 +16,8 @@ void AudioManager::Init() {
     soundOn = LocalDataUtil::GetBool(AudioModel::SoundOnKey, true);
 
     engine::AudioDef def;
-    def.enabled = engine::Engine::Mode() != engine::RunMode::Headless;
+    // Only a real window plays sound: offscreen runs are screenshots and CI, where no sound card exists.
+    def.enabled = engine::Engine::Mode() == engine::RunMode::Windowed;
     def.clipFolder = AudioModel::LoadPath;
     device_.Init(def);
     device_.SetEffectsMuted(!soundOn);
