@@ -86,8 +86,11 @@ engine::Routine CollectCoinEffect::Play(int amount, engine::Vec2 startAnchored, 
     Show(coinMoney, false);
     Show(light, false);
 
-    // Rise to a resting height above the collector.
-    if (rect) engine::Tweens::AnchorPosY(*self, static_cast<float>(engine::Random::Range(-550, -449)), 1.0f);
+    // Heights below are the effect's local y, from the middle of the screen; its rectangle is
+    // anchored at the top, half a screen higher.
+    const float half = EffectSpace::ScreenSize().y / 2.0f;
+    // Settle at a resting height above the collector.
+    if (rect) engine::Tweens::AnchorPosY(*self, static_cast<float>(engine::Random::Range(-550, -449)) - half, 1.0f);
     co_await engine::Seconds(1.0f);
 
     // The number turns into a spinning coin.
@@ -96,7 +99,7 @@ engine::Routine CollectCoinEffect::Play(int amount, engine::Vec2 startAnchored, 
     Show(cash ? coinMoney : coinGold, true);
     engine::Tweens::LocalRotateBy(self->transform(), {0.0f, 720.0f, 0.0f}, 1.6f);
     co_await engine::Seconds(1.6f);
-    if (rect) engine::Tweens::AnchorPosY(*self, -600.0f, 0.8f, {.ease = engine::Ease::InOutBack});
+    if (rect) engine::Tweens::AnchorPosY(*self, -600.0f - half, 0.8f, {.ease = engine::Ease::InOutBack});
     co_await engine::Seconds(0.8f);
 
     // Off to the counter.

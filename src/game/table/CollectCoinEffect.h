@@ -27,8 +27,9 @@ public:
     CollectCoinEffect() = default;
     CollectCoinEffect(const CollectCoinEffect& other) : Component(other) {}
 
-    // Shows `amount` over the screen x of `start`, flies it to `end` and (with `pay`) pays it as
-    // cash (currency 1) or gold (currency 7).
+    // Shows `amount` over the screen x of the world point `start`, flies it to `end` (the
+    // counter's point on the screen, canvas units in x and y: EffectSpace::PointOf) and, with
+    // `pay`, pays it as cash (currency 1) or gold (currency 7).
     void PlayGetCoinEffect(int amount, engine::Vec3 start, engine::Vec3 end, int currency, bool pay);
     // The same flight started at the screen centre.
     void playScreenCenter(int amount, engine::Vec3 end, int currency, bool pay);
