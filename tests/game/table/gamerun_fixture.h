@@ -60,7 +60,9 @@ class NewItems {
 public:
     NewItems() {
         EventCenterManager::Register<TableItemNoticeEvent>(this, [this](const TableItemNoticeEvent& e) {
-            if (!e.IsEmpty && e.Item) items.push_back(e.Item);
+            if (e.IsEmpty || !e.Item) return;
+            items.push_back(e.Item);
+            kinds.push_back(e.Item->itemType);
         });
     }
     ~NewItems() { EventCenterManager::UnRegister<TableItemNoticeEvent>(this); }
@@ -74,7 +76,8 @@ public:
             if (item->transform().position().y > 1.0f) out.push_back(item);
         return out;
     }
-    std::vector<TableItem*> items;
+    std::vector<TableItem*> items;  // may since have left the table (and been destroyed)
+    std::vector<TableItemType> kinds;
 };
 
 // The first seed from `from` on whose first draws satisfy `draws` (it draws as the rule under test does).
