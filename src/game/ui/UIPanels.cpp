@@ -3,6 +3,7 @@
 #include "game/config/LanguageComponent.h"
 #include "game/config/LanguageLabel.h"
 #include "game/config/LanguageText.h"
+#include "game/rewards/RewardPanels.h"
 #include "game/ui/AutoFitBg.h"
 #include "game/ui/GuideMask.h"
 #include "game/ui/StarAnimPanel.h"
@@ -42,4 +43,5 @@ void RegisterGameUI() {
     UIManager::RegisterPanel<UI_Loading>();
     UIManager::RegisterPanel<UI_Rate>();
     UIManager::RegisterPanel<UI_Setting>();
+    RegisterRewardPanels();
 }

@@ -1,0 +1,101 @@
+#include "game/rewards/PopupUtil.h"
+
+#include "game/rewards/UIUtil.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+engine::GameObject* PopupUtil::Child(const engine::GameObject* root, std::string_view path) {
+    if (root == nullptr) {
+        engine::Log::Error("PopupUtil.Child: no panel to look under for \"{}\"", path);
+        return nullptr;
+    }
+    engine::GameObject* child = root->Find(path);
+    if (child == nullptr) engine::Log::Error("{}: the panel asset has no child \"{}\"", root->name(), path);
+    return child;
+}
+
+namespace {
+
+template <class T>
+T* ComponentAt(const engine::GameObject* root, std::string_view path, const char* what) {
+    engine::GameObject* child = PopupUtil::Child(root, path);
+    if (child == nullptr) return nullptr;
+    T* found = child->GetComponent<T>();
+    if (found == nullptr) engine::Log::Error("{}: \"{}\" carries no {}", root->name(), path, what);
+    return found;
+}
+
+}  // namespace
+
+engine::ui::Button* PopupUtil::ButtonAt(const engine::GameObject* root, std::string_view path) {
+    return ComponentAt<engine::ui::Button>(root, path, "Button");
+}
+
+engine::ui::Text* PopupUtil::TextAt(const engine::GameObject* root, std::string_view path) {
+    return ComponentAt<engine::ui::Text>(root, path, "Text");
+}
+
+engine::ui::Image* PopupUtil::ImageAt(const engine::GameObject* root, std::string_view path) {
+    return ComponentAt<engine::ui::Image>(root, path, "Image");
+}
+
+void PopupUtil::SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void PopupUtil::SetActive(engine::ui::Button* button, bool active) {
+    if (button) button->gameObject()->SetActive(active);
+}
+
+void PopupUtil::SetActive(engine::ui::Text* text, bool active) {
+    if (text) text->gameObject()->SetActive(active);
+}
+
+void PopupUtil::SetText(engine::ui::Text* text, std::string value) {
+    if (text) text->SetText(std::move(value));
+}
+
+void PopupUtil::SetClickable(engine::ui::Button* button, bool clickable) {
+    if (button) button->interactable = clickable;
+}
+
+void PopupUtil::PopMultiplier(engine::ui::Text* text, std::string label, std::function<void()> done) {
+    if (text == nullptr) {
+        if (done) done();
+        return;
+    }
+    text->SetText(std::move(label));
+    engine::Transform& tr = text->gameObject()->transform();
+    engine::Tweens::Kill(&tr);
+    tr.localScale = engine::Vec3(kPopStartScale);
+    text->gameObject()->SetActive(true);
+    engine::Sequence pop = engine::Tweens::NewSequence({.onComplete = std::move(done)});
+    pop.Append(engine::Tweens::Scale(tr, kPopUpScale, kPopUpSeconds))
+        .Append(engine::Tweens::Scale(tr, kPopDownScale, kPopDownSeconds));
+}
+
+void PopupUtil::CountText(engine::ui::Text* text, int from, int to, std::function<std::string(int)> format,
+                          std::function<void()> done) {
+    if (text == nullptr) {
+        if (done) done();
+        return;
+    }
+    text->SetText(format(from));
+    engine::Tweens::TweenInt(from, to, kCountSeconds, [text, format](int value) { text->SetText(format(value)); },
+                             {.target = text->gameObject(), .onComplete = std::move(done)});
+}
+
+engine::Vec3 PopupUtil::FlyFrom(const engine::GameObject* object) {
+    return object ? UIUtil::CanvasPosition(*object) : engine::Vec3(0.0f);
+}
+
+std::string PopupUtil::Fill(std::string des, std::string_view value) {
+    const size_t at = des.find("{0}");
+    if (at != std::string::npos) des.replace(at, 3, value);
+    return des;
+}
