@@ -4,6 +4,7 @@
 
 #include "game/table/CollectCoinEffect.h"
 #include "game/table/CollectOtherEffectMgr.h"
+#include "game/rewards/UI_NewGetCash.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -126,8 +127,11 @@ TEST_F(MachineryRun, TheEighthBigCashIconOfARowOpensItsPrizeAndEmptiesTheRow) {
     ASSERT_NE(icon, nullptr);
     ASSERT_GE(RunUntil([&] { return Data().BigCashNum2 != 7; }, 8.0), 0.0) << "the icon never reached its row";
     EXPECT_EQ(Data().BigCashNum2, 0);
-    auto& asked = UIManager::Instance().MissingPanelRequests();
-    EXPECT_EQ(std::count(asked.begin(), asked.end(), "UI_NewGetCash"), 1);
+    // The major jackpot's popup is up.
+    auto* prize = UIManager::Instance().FindView<UI_NewGetCash>();
+    ASSERT_NE(prize, nullptr);
+    EXPECT_TRUE(prize->gameObject()->activeInHierarchy());
+    EXPECT_EQ(prize->Amount(), UI_NewGetCash::AmountOf(2, Data().GroupId && *Data().GroupId == "B"));
     // The row shows no icons again.
     for (int i = 1; i <= 8; ++i) {
         auto* image = engine::Scene::Find("Table/BigCash/2/Bg" + std::to_string(i) + "/Image");

@@ -8,6 +8,7 @@
 #include "game/table/BulbContainer.h"
 #include "game/table/ShinningSprite.h"
 #include "game/table/SlotBoxController.h"
+#include "game/rewards/UI_NewGetCash.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -74,6 +75,10 @@ TEST_F(MachineryRun, BigCashPrizesDependOnTheTestGroupAndStoredIconsShowInTheirR
     EXPECT_EQ(Data().BigCashNum3, 0);
     for (int i = 1; i <= 8; ++i)
         EXPECT_EQ(engine::Scene::Find("Table/BigCash/1/Bg" + std::to_string(i) + "/Image")->activeSelf(), i <= 3) << i;
-    auto& asked = UIManager::Instance().MissingPanelRequests();
-    EXPECT_EQ(std::count(asked.begin(), asked.end(), "UI_NewGetCash"), 2);
+    // Two mini jackpots: one popup up, the other waiting its turn.
+    auto* prize = UIManager::Instance().FindView<UI_NewGetCash>();
+    ASSERT_NE(prize, nullptr);
+    EXPECT_TRUE(prize->gameObject()->activeInHierarchy());
+    EXPECT_EQ(prize->Amount(), UI_NewGetCash::AmountOf(3, Data().GroupId && *Data().GroupId == "B"));
+    EXPECT_TRUE(UIManager::Instance().HasWaitShow());
 }
