@@ -82,8 +82,9 @@ public:
 private:
     PhysicsWorld();
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    // Settings first: the world is built from them in the constructor's initialiser list.
     PhysicsSettings settings_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine
