@@ -76,13 +76,13 @@ struct Place {
     Quat rotation;
 };
 
-// Coins dropped in loose layers over the board in front of the plate: a staggered grid per layer,
-// each layer shifted, each coin nudged and tipped a little, so the pile they settle into is a
-// jumble like a played table rather than neat columns.
+// Coins dropped in layers over the board in front of the plate, the way a played table packs them:
+// each layer a staggered carpet shifted against the one below, each coin nudged and tipped a
+// little, so the pile they settle into is not neat columns.
 std::vector<Place> CoinPlaces(int count) {
     std::mt19937 rng(20240611u);
-    std::uniform_real_distribution<float> jitter(-0.02f, 0.02f), unit(0.0f, 1.0f), angle(0.0f, 6.2831853f);
-    const float pitch = kCoinRadius * 2.0f + 0.05f;
+    std::uniform_real_distribution<float> jitter(-0.004f, 0.004f), unit(0.0f, 1.0f), angle(0.0f, 6.2831853f);
+    const float pitch = kCoinRadius * 2.0f + 0.012f;
     const float rowPitch = pitch * 0.87f;
     const float x0 = -2.5f + kCoinRadius + 0.03f, x1 = 2.5f - kCoinRadius - 0.03f;
     const float z0 = -2.9f + kCoinRadius, z1 = 2.1f - kCoinRadius;
@@ -94,7 +94,7 @@ std::vector<Place> CoinPlaces(int count) {
             float z = z0 + shiftZ * 0.5f + row * rowPitch;
             float start = x0 + std::fmod(shiftX + (row % 2) * pitch * 0.5f, pitch) * 0.5f;
             for (float x = start; x <= x1 && static_cast<int>(out.size()) < count; x += pitch) {
-                float tip = unit(rng) * 0.06f, around = angle(rng);
+                float tip = unit(rng) * 0.02f, around = angle(rng);
                 Quat q = glm::angleAxis(tip, Vec3(std::cos(around), 0.0f, std::sin(around)));
                 out.push_back({{x + jitter(rng), y, z + jitter(rng)}, q});
             }
