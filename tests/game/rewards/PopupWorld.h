@@ -1,0 +1,104 @@
+#pragma once
+// The real game booted headless through the loading screen into the game scene, with the
+// simulated ad network behind the ad flow, and the few looks at a reward popup its tests need:
+// children by path, presses, the ad on screen run to its end.
+#include "app/Harness.h"
+#include "game/ads/ADManager.h"
+#include "game/ads/ADSimulated.h"
+#include "game/ads/ADUtil.h"
+#include "game/analytics/StatisticsManager.h"
+#include "game/core/GameData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/MainController.h"
+#include "game/ui/UIManager.h"
+#include "sdk/ads/SimulatedAdNetwork.h"
+#include "support/TempDir.h"
+
+#include "engine/platform/WebRequest.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class PopupWorld : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::unique_ptr<Harness> game;
+    UIManager* ui = nullptr;
+
+    // `answer`: what the simulated network answers every ad load ("watched", "closed", "nofill").
+    void Boot(engine::RunMode mode = engine::RunMode::Headless, uint64_t seed = 11, const std::string& answer = "watched") {
+        ADManager::SetAdapterFactory([] { return std::make_unique<ADSimulated>(sdk::SimulatedAdNetworkDef{}); });
+        HarnessOptions o;
+        o.dataDir = dir / ("data-" + answer);
+        o.seed = seed;
+        o.mode = mode;
+        o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
+        o.configUrl = "http://127.0.0.1:9/config";  // nothing listens: the check fails fast
+        game = std::make_unique<Harness>(o);
+        ASSERT_TRUE(game->AdAnswer(answer)) << game->Error();
+        ASSERT_TRUE(game->Boot()) << game->Error();
+        if (!game->IsRunning()) return;
+        game->Frames(1);
+        MainController::InitOk = true;
+        game->Advance(1.5);
+        ASSERT_EQ(engine::Scene::ActiveSceneName(), "Game");
+        ui = &UIManager::Instance();
+    }
+    void TearDown() override {
+        game.reset();
+        ADManager::SetAdapterFactory(nullptr);
+        engine::WebRequest::Reset();
+    }
+
+    GameData& Player() { return *GameDataManager::Instance().UserData(); }
+    // Past the new-player rule: interstitials may show.
+    void MakeRegularPlayer() { Player().PlayGameTimes = 2; }
+
+    static std::string PathOf(const std::string& panel, const std::string& child) {
+        return "MainController/PopupLayerParent/" + panel + "/" + child;
+    }
+    engine::GameObject* Child(const std::string& panel, const std::string& child) {
+        return engine::Scene::Find(PathOf(panel, child));
+    }
+    bool Active(const std::string& panel, const std::string& child) {
+        engine::GameObject* o = Child(panel, child);
+        return o && o->activeInHierarchy();
+    }
+    std::string TextOf(const std::string& panel, const std::string& child) {
+        engine::GameObject* o = Child(panel, child);
+        auto* text = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->text : "<no text at " + child + ">";
+    }
+    bool Press(const std::string& panel, const std::string& child) { return game->Press(PathOf(panel, child)); }
+    bool Shown(const std::string& panel) {
+        UIView* view = ui->FindView(panel);
+        return view && view->gameObject()->activeInHierarchy();
+    }
+
+    bool AdOnScreen() { return sdk::SimulatedAdNetwork::Instance().IsShowing(); }
+    void RunAdToItsEnd(double limit = 30.0) {
+        for (double t = 0; t < limit && AdOnScreen(); t += Harness::kFrameSeconds) game->Frames(1);
+        ASSERT_FALSE(AdOnScreen()) << "the ad was still on screen after " << limit << " s";
+    }
+    int Requests(const std::string& kind) {
+        const auto& all = ADUtil::Requests();
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const AdRequest& r) { return r.kind == kind; }));
+    }
+    int Sent(const std::string& event, const std::string& type = "") {
+        auto& stats = StatisticsManager::Instance();
+        int n = 0;
+        for (size_t i = 0; i < stats.SentEvents().size(); ++i) {
+            if (stats.SentEvents()[i] != event) continue;
+            const auto& props = stats.SentProperties()[i];
+            if (type.empty() || (props.contains("type") && props["type"] == type)) ++n;
+        }
+        return n;
+    }
+};
