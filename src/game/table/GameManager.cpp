@@ -13,6 +13,7 @@
 #include "game/core/events/SlotNumChangeEvent.h"
 #include "game/table/TableItem.h"
 #include "game/table/TableItemManager.h"
+#include "game/ui/AudioModel.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/LocalClock.h"
@@ -338,7 +339,7 @@ engine::Routine GameManager::ReleaseLater(engine::ObjectRef object, float delay)
 void GameManager::DropAtTap(TableItem* item) {
     if (!item) return;
     Release(item, DropPoint(DropWorldX(engine::Input::PointerPosition().x)));
-    engine::Tweens::DelayedCall(DropSoundDelay, [] { MainController::PlaySound("Coin"); });
+    engine::Tweens::DelayedCall(DropSoundDelay, [] { MainController::PlaySound(AudioModel::Coin); });
 }
 
 void GameManager::dropCoin(CoinType type) {
@@ -349,7 +350,7 @@ void GameManager::dropRandomPositionCoin(CoinType type) {
     TableItem* item = TableItemManager::Instance()->GetItem(TableItemType::Coin, type);
     if (!item) return;
     Release(item, DropPoint(RandomDropX()));
-    engine::Tweens::DelayedCall(DropSoundDelay, [] { MainController::PlaySound("Coin"); });
+    engine::Tweens::DelayedCall(DropSoundDelay, [] { MainController::PlaySound(AudioModel::Coin); });
 }
 
 void GameManager::dropVipCard() { DropAtTap(TableItemManager::Instance()->GetItem(TableItemType::CollectCoin)); }

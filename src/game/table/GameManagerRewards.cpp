@@ -1,6 +1,7 @@
 // The table rewards of GameManager: coin rains (slot results, more coins, the resume at start),
 // the push-all stacks, the box and VIP card rewards and the shake prize.
 #include "game/table/GameManager.h"
+#include "game/ui/AudioModel.h"
 
 #include "game/core/EventCenterManager.h"
 #include "game/core/GameData.h"
@@ -27,7 +28,7 @@ engine::Routine GameManager::RandomNumberCoinRoutine(int count, CoinType type, b
     auto startSound = [&] {
         if (soundStarted) return;
         soundStarted = true;
-        MainController::PlaySound(count < 300 ? "SlotCoin" : "Coin300");
+        MainController::PlaySound(count < 300 ? AudioModel::SlotCoin : AudioModel::Coin300);
     };
     if (fromSlot) {
         if (GameData* data = MainController::UserData(); data && data->SlotCount == 8) MainController::ReviewApp();
