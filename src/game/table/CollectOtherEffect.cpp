@@ -2,6 +2,7 @@
 
 #include "game/core/GameData.h"
 #include "game/core/MainController.h"
+#include "game/ui/AudioModel.h"
 #include "game/table/BigCashControl.h"
 #include "game/table/CollectOtherEffectMgr.h"
 #include "game/table/EffectSpace.h"
@@ -57,7 +58,7 @@ engine::Routine CollectOtherEffect::Fly(int type, engine::Vec2 rise, engine::Vec
     engine::Tweens::LocalRotate(self->transform(), {0.0f, turn, 0.0f}, 2.0f, {.ease = engine::Ease::Linear});
     co_await engine::Seconds(2.0f);
 
-    MainController::PlaySound("CoinDropDown");
+    MainController::PlaySound(AudioModel::CoinDropDown);
     if (light) light->SetActive(false);
     engine::Tweens::Scale(self->transform(), 0.3f, 0.5f);
     const TableItemType kind = ItemType;

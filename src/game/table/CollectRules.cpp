@@ -4,6 +4,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/MainController.h"
+#include "game/ui/AudioModel.h"
 #include "game/core/events/CrazyTimeAddEvent.h"
 #include "game/core/events/GetCashCardEvent.h"
 #include "game/core/events/UpdateTaskEvent.h"
@@ -155,7 +156,7 @@ void CollectRules::PrizeCollected(TableItem& item) {
             break;
         case TableItemType::ScratchCard:
             GiveToken();
-            MainController::PlaySound("Scratch");
+            MainController::PlaySound(AudioModel::Scratch);
             if (auto* mgr = CollectOtherEffectMgr::Instance()) mgr->PlayEffect(1, TableItemType::ScratchCard);
             item.NoticeLeft();
             engine::GameObject::Destroy(item.gameObject());  // not deactivated first

@@ -4,6 +4,7 @@
 
 #include "game/core/GameData.h"
 #include "game/core/MainController.h"
+#include "game/ui/AudioModel.h"
 #include "game/table/PusherController.h"
 #include "game/table/TableItem.h"
 #include "game/table/TableItemManager.h"
@@ -50,7 +51,7 @@ engine::Routine SkillPushAll(GameManager* game, int type) {
 engine::Routine RandomBoxReward(GameManager* game) {
     ReviewCheck();
     game->deductionSlotNumber();
-    engine::Tweens::DelayedCall(GameManager::DropSoundDelay, [] { MainController::PlaySound("SlotCoin"); });
+    engine::Tweens::DelayedCall(GameManager::DropSoundDelay, [] { MainController::PlaySound(AudioModel::SlotCoin); });
     auto* items = TableItemManager::Instance();
     for (int i = 0; i < kBoxCoins; ++i) {
         if (items) game->Release(items->GetItem(TableItemType::Coin, CoinType::Coin1), game->DropPoint(game->RandomDropX()));
@@ -61,7 +62,7 @@ engine::Routine RandomBoxReward(GameManager* game) {
         if (items) game->Release(items->GetItem(TableItemType::Chip, row), game->DropPoint(game->RandomDropX()));
         co_await engine::Seconds(kBoxStepSeconds);
     }
-    // The loop sound cannot be stopped yet (the audio service plays one-shot clips only).
+    // The loop sound plays once: the audio service cannot stop one effect from the game yet.
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ void GameManager::dropVipCardReward() {
     if (!items || !coinLeft || !coinRight) return;
     const float middle = (coinLeft->transform().position().x + coinRight->transform().position().x) / 2.0f;
     Release(items->GetItem(TableItemType::CollectCoin), DropPoint(middle));
-    engine::Tweens::DelayedCall(DropSoundDelay, [] { MainController::PlaySound("Coin"); });
+    engine::Tweens::DelayedCall(DropSoundDelay, [] { MainController::PlaySound(AudioModel::Coin); });
 }
 
 void GameManager::DropShakeCoin() {

@@ -4,6 +4,7 @@
 #include "game/core/EventCenterManager.h"
 #include "game/core/GameData.h"
 #include "game/core/MainController.h"
+#include "game/ui/AudioModel.h"
 #include "game/core/events/BeginShakeEvent.h"
 #include "game/table/GameManager.h"
 #include "game/table/TableItemManager.h"
@@ -36,7 +37,7 @@ void ShakeController::Shake() {
     }
     data->ShakeTimes += 1;
     StatisticsManager::Instance().SendEvent("tool_shake ", {{"id", data->ShakeTimes}});  // UseShakeEvent
-    MainController::PlaySound("Hugefall");
+    MainController::PlaySound(AudioModel::Hugefall);
     data->ShakeCd = SHAKE_CD;
     EventCenterManager::Send<BeginShakeEvent>();
     if (auto* game = GameManager::Instance()) game->DropShakeCoin();

@@ -7,6 +7,7 @@
 #include "game/core/GameDataManager.h"
 #include "game/core/LocalDataUtil.h"
 #include "game/core/MainController.h"
+#include "game/ui/AudioModel.h"
 #include "game/core/StorageKeys.h"
 #include "game/core/events/BeginWallEvent.h"
 
@@ -68,7 +69,7 @@ void WallController::UpWall() {
     wallContinueTime += static_cast<float>(wallTime);
     if (isWallUp) return;  // the stay is extended; no second rise
     isWallUp = true;
-    MainController::PlaySound("Wall");
+    MainController::PlaySound(AudioModel::Wall);
     MoveWall(upPosition, nullptr);
     StartCountdown();
 }
