@@ -7,6 +7,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -197,18 +199,6 @@ void BM_BaselineLerpLoop(benchmark::State& state) {
 BENCHMARK(BM_BaselineLerpLoop);
 
 // ---- Report --------------------------------------------------------------------------------
-
-// Prints as usual and keeps each benchmark's time per iteration for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 

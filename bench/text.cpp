@@ -10,6 +10,8 @@
 #include "engine/text/TextShaper.h"
 #include "engine/text/Utf8.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -108,17 +110,6 @@ void BM_NaivePerCharFreeType(benchmark::State& state) {
 BENCHMARK(BM_PanelLayoutWarmAtlas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelLayoutColdAtlas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NaivePerCharFreeType)->Unit(benchmark::kMicrosecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
