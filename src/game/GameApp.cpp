@@ -24,6 +24,7 @@
 #include "game/table/TableScene.h"
 #include "game/table/TableSpawn.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UI_Menu.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void BuildGameScene() {
     engine::GameObject* offline = engine::GameObject::Create("OfflineTimeManager");
     offline->AddComponent<OfflineTimeManager>();
     BuildTableScene();
+    UI_Menu::CreateInScene();  // the main screen over the table; it starts the game run
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "game/table/CoinPool.h"
 #include "game/table/GameManager.h"
 #include "game/table/LuckCash.h"
-#include "game/table/RealStartStandIn.h"
 #include "game/table/ScrathCardItem.h"
 #include "game/table/StackMoneyItem.h"
 #include "game/table/TableItemManager.h"
@@ -237,7 +236,6 @@ void RegisterTableComponents() {
     RegisterOnce<CoinPool>();
     RegisterOnce<CoinEffectItemPoll>();
     RegisterOnce<TableTapArea>();
-    RegisterOnce<RealStartStandIn>();
     RegisterOnce<Coin>();
     RegisterOnce<StackMoneyItem>();
     RegisterOnce<CircleMoneyItem>();
@@ -270,7 +268,6 @@ void BuildTableScene() {
     controllers->AddComponent<GameManager>();
     auto* items = controllers->AddComponent<TableItemManager>();
     controllers->AddComponent<TableTapArea>();
-    controllers->AddComponent<RealStartStandIn>();
 
     FillStacks(*items);
     LayInitialCoins(table->Find("InitialCoins"));

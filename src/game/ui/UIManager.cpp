@@ -242,8 +242,12 @@ void UIManager::RemoveUI(UIView* panel) {
 bool UIManager::HasShowing(UILayers layer) const {
     engine::Transform* root = GetLayerRoot(layer);
     if (!root) return false;
-    for (auto& child : root->gameObject()->children())
-        if (child->activeSelf() && !child->IsDestroyPending() && child->GetComponent<UIView>()) return true;
+    // Only managed panels count: the main screen lives under the main layer's root as a scene
+    // object, in no stack and no map, and must not pause the game.
+    for (auto& child : root->gameObject()->children()) {
+        if (!child->activeSelf() || child->IsDestroyPending()) continue;
+        if (UIView* view = child->GetComponent<UIView>(); view && FindView(view->PanelName()) == view) return true;
+    }
     return false;
 }
 
