@@ -1,6 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -22,12 +22,12 @@ float BoxCollider::MinHalfExtent(const Vec3& scale) const {
 
 void BoxCollider::Load(const nlohmann::json& f) {
     Collider::Load(f);
-    physics_json::ReadVec3(f, kTypeName, "size", size);
+    json_fields::ReadVec3(f, kTypeName, "size", size);
 }
 
 void BoxCollider::Save(nlohmann::json& f) const {
     Collider::Save(f);
-    f["size"] = physics_json::Vec3Json(size);
+    f["size"] = json_fields::Vec3Json(size);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletCollisionCommon.h>
@@ -16,7 +16,7 @@ void Collider::ApplyMargin(btCollisionShape& shape) const {
 }
 
 void Collider::Load(const nlohmann::json& f) {
-    using namespace physics_json;
+    using namespace json_fields;
     const char* type = TypeName();
     Read(f, type, "isTrigger", isTrigger);
     ReadVec3(f, type, "center", center);
@@ -29,7 +29,7 @@ void Collider::Load(const nlohmann::json& f) {
 
 void Collider::Save(nlohmann::json& f) const {
     f["isTrigger"] = isTrigger;
-    f["center"] = physics_json::Vec3Json(center);
+    f["center"] = json_fields::Vec3Json(center);
     f["friction"] = friction;
     f["restitution"] = restitution;
     f["rollingFriction"] = rollingFriction;

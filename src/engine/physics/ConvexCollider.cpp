@@ -1,7 +1,7 @@
 #include "engine/physics/ConvexCollider.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/scene/GameObject.h"
 
 #include <btBulletCollisionCommon.h>
@@ -66,7 +66,7 @@ void ConvexCollider::Load(const nlohmann::json& f) {
     std::vector<Vec3> read;
     for (const auto& p : *it) {
         Vec3 v;
-        if (!physics_json::ToVec3(p, v)) {
+        if (!json_fields::ToVec3(p, v)) {
             Log::Error("ConvexCollider.points: {} is not [x,y,z]; the list is ignored", p.dump());
             return;
         }
@@ -78,7 +78,7 @@ void ConvexCollider::Load(const nlohmann::json& f) {
 void ConvexCollider::Save(nlohmann::json& f) const {
     Collider::Save(f);
     nlohmann::json list = nlohmann::json::array();
-    for (const Vec3& p : points) list.push_back(physics_json::Vec3Json(p));
+    for (const Vec3& p : points) list.push_back(json_fields::Vec3Json(p));
     f["points"] = std::move(list);
 }
 

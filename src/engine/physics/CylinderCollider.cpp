@@ -1,6 +1,6 @@
 #include "engine/physics/CylinderCollider.h"
 
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -22,8 +22,8 @@ float CylinderCollider::MinHalfExtent(const Vec3& scale) const {
 
 void CylinderCollider::Load(const nlohmann::json& f) {
     Collider::Load(f);
-    physics_json::Read(f, kTypeName, "radius", radius);
-    physics_json::Read(f, kTypeName, "height", height);
+    json_fields::Read(f, kTypeName, "radius", radius);
+    json_fields::Read(f, kTypeName, "height", height);
 }
 
 void CylinderCollider::Save(nlohmann::json& f) const {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 
@@ -247,7 +247,7 @@ void Rigidbody::OnDisable() { PhysicsWorld::Get().Detach(this); }
 void Rigidbody::OnDestroy() { PhysicsWorld::Get().Detach(this); }
 
 void Rigidbody::Load(const nlohmann::json& f) {
-    using physics_json::Read;
+    using json_fields::Read;
     Read(f, kTypeName, "mass", def_.mass);
     if (!(def_.mass > 0.0f)) {
         Log::Error("Rigidbody.mass: {} is not above zero; 1 is used", def_.mass);

@@ -1,6 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -20,7 +20,7 @@ float SphereCollider::MinHalfExtent(const Vec3& scale) const {
 
 void SphereCollider::Load(const nlohmann::json& f) {
     Collider::Load(f);
-    physics_json::Read(f, kTypeName, "radius", radius);
+    json_fields::Read(f, kTypeName, "radius", radius);
 }
 
 void SphereCollider::Save(nlohmann::json& f) const {

@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/platform/Window.h"
-#include "engine/render/JsonFields.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/scene/GameObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>

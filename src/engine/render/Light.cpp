@@ -1,6 +1,6 @@
 #include "engine/render/Light.h"
 
-#include "engine/render/JsonFields.h"
+#include "engine/scene/JsonFields.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/render/JsonFields.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/scene/GameObject.h"
 
 #include <nlohmann/json.hpp>

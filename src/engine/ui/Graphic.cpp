@@ -1,6 +1,6 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/render/JsonFields.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/ui/UiTree.h"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/JsonFields.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiSprites.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
-#include "engine/render/JsonFields.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/CanvasGroup.h"

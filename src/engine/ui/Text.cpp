@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/JsonFields.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/text/RichText.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/UiDrawContext.h"

@@ -1,6 +1,6 @@
 #include "game/table/AmazCard.h"
 
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/physics/Rigidbody.h"
 
 void AmazCard::Start() {
@@ -16,8 +16,8 @@ void AmazCard::WriteOwnFields(nlohmann::ordered_json& out) const {
 
 void AmazCard::Load(const nlohmann::json& fields) {
     TableItem::Load(fields);
-    engine::physics_json::Read(fields, TypeName(), "upForce", upForce);
-    engine::physics_json::Read(fields, TypeName(), "forwardForce", forwardForce);
+    engine::json_fields::Read(fields, TypeName(), "upForce", upForce);
+    engine::json_fields::Read(fields, TypeName(), "forwardForce", forwardForce);
 }
 
 void AmazCard::Save(nlohmann::json& fields) const {

@@ -2,7 +2,7 @@
 
 #include "game/table/TableItemManager.h"
 
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/scene/GameObject.h"
 
 void BigCashIconItem::Start() {
@@ -26,7 +26,7 @@ void BigCashIconItem::WriteOwnFields(nlohmann::ordered_json& out) const { out["T
 
 void BigCashIconItem::Load(const nlohmann::json& fields) {
     TableItem::Load(fields);
-    engine::physics_json::Read(fields, TypeName(), "Type", Type);
+    engine::json_fields::Read(fields, TypeName(), "Type", Type);
 }
 
 void BigCashIconItem::Save(nlohmann::json& fields) const {

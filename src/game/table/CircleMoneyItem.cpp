@@ -1,6 +1,6 @@
 #include "game/table/CircleMoneyItem.h"
 
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
@@ -26,7 +26,7 @@ void CircleMoneyItem::WriteOwnFields(nlohmann::ordered_json& out) const { out["m
 
 void CircleMoneyItem::Load(const nlohmann::json& fields) {
     TableItem::Load(fields);
-    engine::physics_json::Read(fields, TypeName(), "moneyValue", moneyValue);
+    engine::json_fields::Read(fields, TypeName(), "moneyValue", moneyValue);
 }
 
 void CircleMoneyItem::Save(nlohmann::json& fields) const {

@@ -5,7 +5,7 @@
 #include "game/table/CoinPool.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 
@@ -56,7 +56,7 @@ void Coin::Load(const nlohmann::json& fields) {
         if (type) coinType = *type;
         else engine::Log::Error("Coin.coinType: {} is no coin kind", it->dump());
     }
-    engine::physics_json::Read(fields, "Coin", "NeedInitWakeUp", NeedInitWakeUp);
+    engine::json_fields::Read(fields, "Coin", "NeedInitWakeUp", NeedInitWakeUp);
 }
 
 void Coin::Save(nlohmann::json& fields) const {

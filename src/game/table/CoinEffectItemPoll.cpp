@@ -1,7 +1,7 @@
 #include "game/table/CoinEffectItemPoll.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 
 void CoinEffectItemPoll::Awake() { Collect(); }
 
@@ -42,7 +42,7 @@ void CoinEffectItemPoll::BackToPool(engine::GameObject* effect) {
 }
 
 void CoinEffectItemPoll::Load(const nlohmann::json& fields) {
-    engine::physics_json::Read(fields, "CoinEffectItemPoll", "PoolMinNumber", PoolMinNumber);
+    engine::json_fields::Read(fields, "CoinEffectItemPoll", "PoolMinNumber", PoolMinNumber);
 }
 
 void CoinEffectItemPoll::Save(nlohmann::json& fields) const { fields["PoolMinNumber"] = PoolMinNumber; }

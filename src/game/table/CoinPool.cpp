@@ -3,7 +3,7 @@
 #include "game/table/Coin.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 
@@ -64,7 +64,7 @@ int CoinPool::IdleCount(CoinType type) const {
 }
 
 void CoinPool::Load(const nlohmann::json& fields) {
-    engine::physics_json::Read(fields, "CoinPool", "PoolMinNumber", PoolMinNumber);
+    engine::json_fields::Read(fields, "CoinPool", "PoolMinNumber", PoolMinNumber);
 }
 
 void CoinPool::Save(nlohmann::json& fields) const { fields["PoolMinNumber"] = PoolMinNumber; }

@@ -3,7 +3,7 @@
 #include "game/core/GameData.h"
 #include "game/core/MainController.h"
 
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/physics/Rigidbody.h"
 
 void LuckCash::Start() {
@@ -20,8 +20,8 @@ void LuckCash::WriteOwnFields(nlohmann::ordered_json& out) const {
 
 void LuckCash::Load(const nlohmann::json& fields) {
     TableItem::Load(fields);
-    engine::physics_json::Read(fields, TypeName(), "upForce", upForce);
-    engine::physics_json::Read(fields, TypeName(), "forwardForce", forwardForce);
+    engine::json_fields::Read(fields, TypeName(), "upForce", upForce);
+    engine::json_fields::Read(fields, TypeName(), "forwardForce", forwardForce);
 }
 
 void LuckCash::Save(nlohmann::json& fields) const {

@@ -3,7 +3,7 @@
 #include "game/core/GameData.h"
 #include "game/core/MainController.h"
 
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/scene/GameObject.h"
 
 void StackMoneyItem::Start() {
@@ -26,8 +26,8 @@ void StackMoneyItem::WriteOwnFields(nlohmann::ordered_json& out) const {
 
 void StackMoneyItem::Load(const nlohmann::json& fields) {
     TableItem::Load(fields);
-    engine::physics_json::Read(fields, TypeName(), "moneyValue", moneyValue);
-    engine::physics_json::Read(fields, TypeName(), "NeedInitWakeUp", NeedInitWakeUp);
+    engine::json_fields::Read(fields, TypeName(), "moneyValue", moneyValue);
+    engine::json_fields::Read(fields, TypeName(), "NeedInitWakeUp", NeedInitWakeUp);
 }
 
 void StackMoneyItem::Save(nlohmann::json& fields) const {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -152,7 +152,7 @@ void TableItem::OnReachFloor() {
 }
 
 void TableItem::Load(const nlohmann::json& fields) {
-    using engine::physics_json::Read;
+    using engine::json_fields::Read;
     Read(fields, TypeName(), "IsShakeCoin", IsShakeCoin);
     Read(fields, TypeName(), "startDropSpeed", startDropSpeed);
     if (auto it = fields.find("itemType"); it != fields.end()) {

@@ -15,7 +15,7 @@
 #include "game/table/VipCardItem.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 
@@ -91,8 +91,8 @@ void TableItemManager::OnApplicationQuit() {
 }
 
 void TableItemManager::Load(const nlohmann::json& fields) {
-    engine::physics_json::Read(fields, "TableItemManager", "templates", templatesPath_);
-    engine::physics_json::Read(fields, "TableItemManager", "stacks", stacksPath_);
+    engine::json_fields::Read(fields, "TableItemManager", "templates", templatesPath_);
+    engine::json_fields::Read(fields, "TableItemManager", "stacks", stacksPath_);
 }
 
 void TableItemManager::Save(nlohmann::json& fields) const {

@@ -2,7 +2,7 @@
 
 #include "game/table/GameManager.h"
 
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/UiInput.h"
@@ -18,7 +18,7 @@ void TableTapArea::Update() {
 }
 
 void TableTapArea::Load(const nlohmann::json& fields) {
-    engine::physics_json::Read(fields, "TableTapArea", "topMargin", topMargin);
+    engine::json_fields::Read(fields, "TableTapArea", "topMargin", topMargin);
 }
 
 void TableTapArea::Save(nlohmann::json& fields) const { fields["topMargin"] = topMargin; }

@@ -1,6 +1,6 @@
 #include "game/table/ThreeBox.h"
 
-#include "engine/physics/PhysicsJson.h"
+#include "engine/scene/JsonFields.h"
 
 void ThreeBox::Start() {
     itemType = TableItemType::ThreeBox;
@@ -14,8 +14,8 @@ void ThreeBox::WriteOwnFields(nlohmann::ordered_json& out) const {
 
 void ThreeBox::Load(const nlohmann::json& fields) {
     TableItem::Load(fields);
-    engine::physics_json::Read(fields, TypeName(), "upForce", upForce);
-    engine::physics_json::Read(fields, TypeName(), "forwardForce", forwardForce);
+    engine::json_fields::Read(fields, TypeName(), "upForce", upForce);
+    engine::json_fields::Read(fields, TypeName(), "forwardForce", forwardForce);
 }
 
 void ThreeBox::Save(nlohmann::json& fields) const {

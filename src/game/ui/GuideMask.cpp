@@ -1,7 +1,7 @@
 #include "game/ui/GuideMask.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/JsonFields.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/ui/UiDrawContext.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "game/ui/UITouchScale.h"
 
-#include "engine/render/JsonFields.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/JsonFields.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"

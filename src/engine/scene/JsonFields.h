@@ -1,6 +1,6 @@
 #pragma once
-// Reading component fields from prefab JSON: a member of the wrong type is logged and the field
-// keeps its value.
+// Reading component fields from prefab JSON (every module's components): a member of the wrong
+// type is logged and the field keeps its value.
 #include "engine/core/Log.h"
 #include "engine/scene/Math.h"
 
@@ -35,5 +35,20 @@ inline void ReadColor(const nlohmann::json& f, const char* component, const char
 }
 
 inline nlohmann::json ColorJson(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+inline bool ToVec3(const nlohmann::json& j, Vec3& out) {
+    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return true;
+}
+
+inline void ReadVec3(const nlohmann::json& f, const char* component, const char* key, Vec3& out) {
+    auto it = f.find(key);
+    if (it == f.end()) return;
+    if (!ToVec3(*it, out)) Log::Error("{}.{}: {} is not [x,y,z]", component, key, it->dump());
+}
+
+inline nlohmann::json Vec3Json(const Vec3& v) { return {v.x, v.y, v.z}; }
+
 
 }  // namespace engine::json_fields
