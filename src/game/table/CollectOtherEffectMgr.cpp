@@ -4,6 +4,12 @@
 #include "game/table/CollectOtherEffect.h"
 #include "game/table/EffectSpace.h"
 
+// The scratch card game plugs in when this build has it.
+#if __has_include("game/scratch/ScratchCardView.h")
+#include "game/scratch/ScratchCardView.h"
+#define COIN_HAS_SCRATCH_CARD 1
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
 
@@ -12,6 +18,15 @@
 void CollectOtherEffectMgr::Load(const nlohmann::json& fields) { EffectObj = fields.value("effect", EffectObj); }
 
 void CollectOtherEffectMgr::Save(nlohmann::json& fields) const { fields["effect"] = EffectObj; }
+
+bool CollectOtherEffectMgr::ScratchShowing() {
+    if (IsScratchShowing) return IsScratchShowing();
+#ifdef COIN_HAS_SCRATCH_CARD
+    return ScratchCardView::HasShow;
+#else
+    return false;
+#endif
+}
 
 void CollectOtherEffectMgr::Awake() {
     EndPos = gameObject()->Find("EndPos");
@@ -24,12 +39,17 @@ void CollectOtherEffectMgr::PlayEffect(int type, TableItemType kind) {
         return;
     }
     if (kind == TableItemType::ScratchCard) {
+        // The card calls EndEffect when it closes.
         if (ShowScratch) {
-            ShowScratch();  // the card calls EndEffect when it closes
-        } else {
-            engine::Log::Warn("CollectOtherEffectMgr: no scratch card game to open; the queue goes on");
-            EndEffect();
+            ShowScratch();
+            return;
         }
+#ifdef COIN_HAS_SCRATCH_CARD
+        ScratchCardView::ShowScratch(0);
+#else
+        engine::Log::Warn("CollectOtherEffectMgr: no scratch card game to open; the queue goes on");
+        EndEffect();
+#endif
         return;
     }
     engine::GameObject* object = engine::Prefab::Instantiate(EffectObj, gameObject());

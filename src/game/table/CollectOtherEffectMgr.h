@@ -30,11 +30,12 @@ public:
     engine::ObjectRef EndPos, VipEndPos;
     std::deque<WaitEffect> mWait;
 
-    // The scratch card's hooks (the scratch card game plugs in here): open it, and whether one is
-    // on screen. With no opener the card is logged and the queue goes on at once.
+    // The scratch card: opened through ScratchCardView when the build has it, or through these
+    // hooks when set (tests). With neither the card is logged and the queue goes on at once.
     static inline std::function<void()> ShowScratch;
     static inline std::function<bool()> IsScratchShowing;
-    static bool ScratchShowing() { return IsScratchShowing && IsScratchShowing(); }
+    // A scratch card is on screen.
+    static bool ScratchShowing();
 
     CollectOtherEffectMgr() = default;
     CollectOtherEffectMgr(const CollectOtherEffectMgr& other) : MonoSingleton(other), EffectObj(other.EffectObj) {}

@@ -162,3 +162,55 @@ TEST(CollectCoinEffectText, AmountsShowWithTheirSignAndScale) {
         }
     }
 }
+
+namespace {
+
+// The panel was asked for: made (shown or waiting its turn), or asked for while this build has no such panel.
+bool PanelAsked(const std::string& name) {
+    auto& ui = UIManager::Instance();
+    auto& missing = ui.MissingPanelRequests();
+    return ui.FindView(name) != nullptr || std::count(missing.begin(), missing.end(), name) > 0;
+}
+
+}  // namespace
+
+TEST_F(MachineryRun, AScratchCardWaitsItsTurnAndAThreeBoxWaitsForTheCardToClose) {
+    BootStill();
+    int opened = 0;
+    bool showing = false;
+    CollectOtherEffectMgr::ShowScratch = [&] {
+        ++opened;
+        showing = true;
+    };
+    CollectOtherEffectMgr::IsScratchShowing = [&] { return showing; };
+    struct Unhook {
+        ~Unhook() {
+            CollectOtherEffectMgr::ShowScratch = nullptr;
+            CollectOtherEffectMgr::IsScratchShowing = nullptr;
+        }
+    } unhook;
+    auto* flights = CollectOtherEffectMgr::Instance();
+    const int gems = Data().Gem;
+
+    Place(TableItemType::CollectCoin, CoinType::None, OverCollector(-1.0f));
+    ASSERT_GE(RunUntil([&] { return flights->mCurEffect != nullptr; }, 3.0), 0.0);
+    Place(TableItemType::ScratchCard, CoinType::None, OverCollector(1.0f));
+    ASSERT_GE(RunUntil([&] { return !flights->mWait.empty(); }, 3.0), 0.0);
+    EXPECT_EQ(opened, 0) << "the card waits for the VIP card's flight";
+    ASSERT_GE(RunUntil([&] { return opened == 1; }, 6.0), 0.0);
+    EXPECT_EQ(Data().Gem, gems + 1);
+
+    // While the card is open a three-box waits, and so does the next flight.
+    Place(TableItemType::ThreeBox, CoinType::None, OverCollector(0.0f));
+    Place(TableItemType::CollectCoin, CoinType::None, OverCollector(-1.5f));
+    game->Advance(3.0);
+    EXPECT_FALSE(PanelAsked("UI_ThreeBox"));
+    EXPECT_EQ(flights->mCurEffect, nullptr);
+    EXPECT_EQ(flights->GetVipCardNum(), 1);
+
+    showing = false;
+    flights->EndEffect();  // the card closes
+    game->Advance(0.2);
+    EXPECT_TRUE(PanelAsked("UI_ThreeBox"));
+    EXPECT_NE(flights->mCurEffect, nullptr);
+}
