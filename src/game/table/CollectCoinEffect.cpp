@@ -31,7 +31,7 @@ std::string CollectCoinEffect::AmountText(int amount, int currency) {
     return "+" + std::to_string(amount);
 }
 
-std::optional<float> CollectCoinEffect::TextScale(int amount, int currency) {
+float CollectCoinEffect::TextScale(int amount, int currency) {
     if (currency != kCashCurrency) {
         if (amount < 6) return 0.5f;
         if (amount <= 50) return 0.6f;
@@ -44,7 +44,11 @@ std::optional<float> CollectCoinEffect::TextScale(int amount, int currency) {
     if (amount < 2) return 0.5f;
     if (amount < 6) return 0.6f;
     if (amount <= 10) return 0.7f;
-    return std::nullopt;
+    // Larger cash amounts (stacks, big coins) go on growing, so a pooled label never keeps the
+    // scale of the amount it showed before.
+    if (amount <= 100) return 0.8f;
+    if (amount <= 1000) return 0.9f;
+    return 1.0f;
 }
 
 void CollectCoinEffect::Pay(int amount, int currency) {
@@ -80,7 +84,7 @@ engine::Routine CollectCoinEffect::Play(int amount, engine::Vec2 startAnchored, 
             text->text = AmountText(amount, currency);
             text->color = cash ? engine::Color(0.35f, 1.0f, 0.45f) : engine::Color(1.0f, 0.85f, 0.2f);  // fontGreen / fontYellow
         }
-        if (auto scale = TextScale(amount, currency)) coinNumber->transform().localScale = engine::Vec3(*scale);
+        coinNumber->transform().localScale = engine::Vec3(TextScale(amount, currency));
         coinNumber->SetActive(true);
     }
     Show(coinGold, false);

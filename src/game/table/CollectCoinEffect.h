@@ -11,7 +11,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Math.h"
 
-#include <optional>
 #include <string>
 
 class CollectCoinEffect : public engine::Component {
@@ -36,8 +35,8 @@ public:
 
     // "+0.05" for 5 cents of cash, "+500" for 500 gold.
     static std::string AmountText(int amount, int currency);
-    // The label's scale; none for cash amounts above 10 cents (the label keeps its scale).
-    static std::optional<float> TextScale(int amount, int currency);
+    // The label's scale for an amount.
+    static float TextScale(int amount, int currency);
     // Pays `amount` the way a finished effect does.
     static void Pay(int amount, int currency);
 

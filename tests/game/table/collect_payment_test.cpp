@@ -144,22 +144,16 @@ TEST(CollectCoinEffectText, AmountsShowWithTheirSignAndScale) {
     struct Case {
         int amount, currency;
         const char* text;
-        float scale;  // 0: the label keeps its scale
+        float scale;
     };
     const Case cases[] = {
-        {500, 7, "+500", 0.7f}, {5, 1, "+0.05", 0.6f}, {1, 7, "+1", 0.5f},  {6, 7, "+6", 0.6f},
-        {5001, 7, "+5001", 0.9f}, {200000, 7, "+200000", 1.1f}, {1, 1, "+0.01", 0.5f},
-        {10, 1, "+0.1", 0.7f},    {25, 1, "+0.25", 0.0f},      {1000, 1, "+10", 0.0f},
+        {500, 7, "+500", 0.7f},   {5, 1, "+0.05", 0.6f},      {1, 7, "+1", 0.5f},      {6, 7, "+6", 0.6f},
+        {5001, 7, "+5001", 0.9f}, {200000, 7, "+200000", 1.1f}, {1, 1, "+0.01", 0.5f},  {10, 1, "+0.1", 0.7f},
+        {25, 1, "+0.25", 0.8f},   {1000, 1, "+10", 0.9f},      {2550, 1, "+25.5", 1.0f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CollectCoinEffect::AmountText(c.amount, c.currency), c.text) << c.amount;
-        auto scale = CollectCoinEffect::TextScale(c.amount, c.currency);
-        if (c.scale == 0.0f) {
-            EXPECT_FALSE(scale.has_value()) << c.amount;
-        } else {
-            ASSERT_TRUE(scale.has_value()) << c.amount;
-            EXPECT_FLOAT_EQ(*scale, c.scale) << c.amount;
-        }
+        EXPECT_FLOAT_EQ(CollectCoinEffect::TextScale(c.amount, c.currency), c.scale) << c.amount;
     }
 }
 
