@@ -71,6 +71,7 @@ void UI_GetCash::SetLanguage() {
     language->AddTextAndLanguageEnum("Main/NoThanksButton/Text", LanguageEnum::Claim_Half);
     language->AddTextAndLanguageEnum("Main/NewPlayerTitle/RedeemDes", LanguageEnum::GetMoney_Window_Text4);
     language->AddTextAndLanguageEnum("Main/MidBg/RewardNameText2", LanguageEnum::Get_Amazon_Des);
+    language->AddTextAndLanguageEnum("Main/TitleBg/Text", LanguageEnum::Module_Giveaways_GetRewardPanel_Title);
     language->SetLanguage();
 }
 
@@ -138,7 +139,7 @@ void UI_GetCash::OnShow(const std::any& msg) {
         mBarTarget = rows.empty() ? 0 : rows.front().NeedCash();
         if (rows.empty()) engine::Log::Error("UI_GetCash: the NewPlayerActive table is empty; the cash bar shows no goal");
         PopupUtil::SetText(mCashCaption,
-                           MainController::GetString(LanguageEnum::GetMoney_Window_Text3, {BarNumber(mBarTarget)}));
+                           MainController::GetString(LanguageEnum::GetMoney_Window_Text3, {ExtendsUtil::CashShow(mBarTarget, true)}));
         mBarEnd = dataMgr.Cash() + mData.RewardNum;
         mBarProgress = 0.0f;
         PopupUtil::SetText(mProgressText, "0/" + BarNumber(mBarTarget));

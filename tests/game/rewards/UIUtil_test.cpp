@@ -297,15 +297,26 @@ TEST_F(UIUtilTest, EachRewardOpensItsPopupAndKindsWithoutOneOpenNothing) {
         {Reward::Scratch, 0, nullptr},                {Reward::SlotNum, 0, nullptr},
         {Reward::CollectGold, 0, nullptr},            {Reward::BetTicket, 0, nullptr},
     };
+    // The popups open undeferred, each pushed on the popup layer's stack; the out-of-tokens panel
+    // always waits its turn, so it joins the deferral queue.
+    auto popups = [] {
+        auto names = UIManager::Instance().OpenPanelsByLayer()["PopupLayer"];
+        for (const DelayUI& waiting : UIManager::Instance().mDelayUIs) names.push_back(waiting.type);
+        return names;
+    };
     for (const Case& c : cases) {
-        const size_t before = UIManager::Instance().MissingPanelRequests().size();
+        const size_t before = popups().size();
         UIUtil::ShowRewardUI(c.reward, 5, TOpenBy::GamePlay, c.rate, {}, false);
-        const auto& asked = UIManager::Instance().MissingPanelRequests();
+        const auto shown = popups();
         if (c.panel == nullptr) {
-            EXPECT_EQ(asked.size(), before) << RewardName(c.reward);
+            EXPECT_EQ(shown.size(), before) << RewardName(c.reward);
         } else {
-            ASSERT_EQ(asked.size(), before + 1) << RewardName(c.reward);
-            EXPECT_EQ(asked.back(), c.panel) << RewardName(c.reward) << " rate " << c.rate;
+            ASSERT_EQ(shown.size(), before + 1) << RewardName(c.reward);
+            const bool onTop = popups().size() > UIManager::Instance().mDelayUIs.size() &&
+                               UIManager::Instance().OpenPanelsByLayer()["PopupLayer"].back() == c.panel;
+            const bool queued = !UIManager::Instance().mDelayUIs.empty() &&
+                                UIManager::Instance().mDelayUIs.back().type == c.panel;
+            EXPECT_TRUE(onTop || queued) << RewardName(c.reward) << " rate " << c.rate << " opened something else";
         }
     }
 }
