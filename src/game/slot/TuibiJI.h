@@ -9,7 +9,6 @@
 // 1, 3 and 4 use strips of opposite order, so their lit and out offsets differ.
 #include "game/core/MonoSingleton.h"
 
-#include <array>
 #include <vector>
 
 namespace engine {
