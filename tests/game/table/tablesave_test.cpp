@@ -70,14 +70,27 @@ TEST_F(TableSave, PauseThenRestartLaysTheSameTableOutAgain) {
     ASSERT_TRUE(RunUntilCount(saved.size())) << "the restored table has " << Items()->ItemCount() << " items";
     const std::vector<Laid> back = TableNow();
     ASSERT_EQ(back.size(), saved.size());
-    for (size_t i = 0; i < saved.size(); ++i) {
-        SCOPED_TRACE(saved[i].kind + " " + std::to_string(saved[i].type));
-        EXPECT_EQ(back[i].kind, saved[i].kind);
-        EXPECT_EQ(back[i].type, saved[i].type);
+    // Restored items get new registry ids, so pair each saved item with the nearest unused
+    // restored item of its kind and type.
+    std::vector<bool> used(back.size(), false);
+    for (const Laid& was : saved) {
+        SCOPED_TRACE(was.kind + " " + std::to_string(was.type));
+        int best = -1;
+        float bestDistance = 1e9f;
+        for (size_t j = 0; j < back.size(); ++j) {
+            if (used[j] || back[j].kind != was.kind || back[j].type != was.type) continue;
+            float d = glm::length(back[j].position - was.position);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = static_cast<int>(j);
+            }
+        }
+        ASSERT_GE(best, 0) << "no restored item of this kind and type is left";
+        used[best] = true;
         // One frame of lag between the physics and the saved copy, and a frame of fall after it.
-        EXPECT_NEAR(back[i].position.x, saved[i].position.x, 0.05f);
-        EXPECT_NEAR(back[i].position.y, saved[i].position.y, 0.05f);
-        EXPECT_NEAR(back[i].position.z, saved[i].position.z, 0.05f);
+        EXPECT_NEAR(back[best].position.x, was.position.x, 0.05f);
+        EXPECT_NEAR(back[best].position.y, was.position.y, 0.05f);
+        EXPECT_NEAR(back[best].position.z, was.position.z, 0.05f);
     }
 }
 
