@@ -1,0 +1,78 @@
+// The Virur Oruz progress on the main screen: points fill the bar towards 500; the 500th point
+// resets them, opens the start greeting, counts and reports the mode and shows its 30 s; the
+// running mode's clock refreshes the bar.
+#include "MenuWorld.h"
+
+#include "game/analytics/StatisticsManager.h"
+#include "game/core/EventCenterManager.h"
+#include "game/core/events/CrazyTimeAddEvent.h"
+#include "game/core/events/CrazyTimeImageFillEvent.h"
+
+using namespace uitest;
+
+namespace {
+
+class MenuCrazyTimeTest : public MenuWorld {
+protected:
+    void SetUp() override { BootToPlay(); }
+    static int Sent(const std::string& event) {
+        auto& sent = StatisticsManager::Instance().SentEvents();
+        return static_cast<int>(std::count(sent.begin(), sent.end(), event));
+    }
+};
+
+}  // namespace
+
+TEST_F(MenuCrazyTimeTest, PointsBelowTheGoalOnlyFillTheBar) {
+    const size_t mark = Mark();
+    for (int points : {1, 250, 499}) {
+        SCOPED_TRACE(points);
+        Data().CrazyTimeToken = points;
+        EventCenterManager::Send<CrazyTimeAddEvent>();
+        EXPECT_NEAR(FillOf("CrazyTime/Progress/Fill"), points / 500.0f, 1e-5f);
+        EXPECT_EQ(TextOf("CrazyTime/Text"), std::to_string(points) + "/500");
+        EXPECT_EQ(Data().CrazyTimeToken, points);
+    }
+    EXPECT_EQ(Data().CrazyTimeCount, 0);
+    EXPECT_FALSE(Reached("UI_CrazyAddToken", mark));
+    EXPECT_EQ(Sent("crazytime_start"), 0);
+}
+
+TEST_F(MenuCrazyTimeTest, TheFiveHundredthPointStartsAThirtySecondMode) {
+    Data().CrazyTimeToken = 500;
+    Data().CrazyTimeGetCash = 77;
+    Data().CrazyTimeGetGold = 88;
+    const size_t mark = Mark();
+    EventCenterManager::Send<CrazyTimeAddEvent>();
+    EXPECT_EQ(Data().CrazyTimeToken, 0);
+    EXPECT_EQ(Data().CrazyTimeTime, 30000);
+    EXPECT_EQ(Data().CrazyTimeCount, 1);
+    EXPECT_EQ(Data().CrazyTimeGetCash, 0);
+    EXPECT_EQ(Data().CrazyTimeGetGold, 0);
+    EXPECT_TRUE(Reached("UI_CrazyAddToken", mark));
+    Dismiss("UI_CrazyAddToken");
+    EXPECT_EQ(Sent("crazytime_start"), 1);
+    EXPECT_FLOAT_EQ(FillOf("CrazyTime/Progress/Fill"), 1.0f);
+    EXPECT_EQ(TextOf("CrazyTime/Text"), "30s");
+
+    // More than the goal (points that came in while nobody listened) starts it the same way.
+    Data().CrazyTimeToken = 612;
+    EventCenterManager::Send<CrazyTimeAddEvent>();
+    EXPECT_EQ(Data().CrazyTimeToken, 0);
+    EXPECT_EQ(Data().CrazyTimeCount, 2);
+}
+
+TEST_F(MenuCrazyTimeTest, TheRunningClockRefreshesTheBarAndItsSeconds) {
+    struct Case {
+        int ms;
+        const char* text;
+    } cases[] = {{30000, "30s"}, {12500, "12s"}, {9999, "09s"}, {0, "00s"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ms);
+        Data().CrazyTimeTime = c.ms;
+        EventCenterManager::Send<CrazyTimeImageFillEvent>();
+        EXPECT_NEAR(FillOf("CrazyTime/Progress/Fill"), c.ms / 30000.0f, 1e-5f);
+        EXPECT_EQ(TextOf("CrazyTime/Text"), c.text);
+    }
+    EXPECT_EQ(Data().CrazyTimeCount, 0) << "the clock alone starts nothing";
+}
