@@ -10,19 +10,21 @@
 namespace {
 
 template <class T>
-void AttachTo(const char* path) {
+T* AttachTo(const char* path) {
     engine::GameObject* object = engine::Scene::Find(path);
     if (object == nullptr) {
         engine::Log::Error("TableDecor: the table has no {} for its {}", path, T::kTypeName);
-        return;
+        return nullptr;
     }
-    if (object->GetComponent<T>() == nullptr) object->AddComponent<T>();
+    if (T* existing = object->GetComponent<T>()) return existing;
+    return object->AddComponent<T>();
 }
 
 }  // namespace
 
 void TableDecor::Awake() {
-    AttachTo<GetCashTrigger>(kCollectorPath);
+    if (auto* collector = AttachTo<GetCashTrigger>(kCollectorPath); collector && collector->DropLight.empty())
+        collector->DropLight = kDropLight;
     AttachTo<BigCashControl>(kBigCashPath);
     AttachTo<SlotBoxController>(kSlotBoxPath);
 }

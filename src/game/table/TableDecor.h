@@ -11,6 +11,8 @@ public:
     static constexpr const char* kCollectorPath = "Table/getTrigger";
     static constexpr const char* kBigCashPath = "Table/BigCash";
     static constexpr const char* kSlotBoxPath = "Table/SlotBox";
+    // The collector's flash where something falls in.
+    static constexpr const char* kDropLight = "table/DropLight";
 
     TableDecor() = default;
     TableDecor(const TableDecor& other) : Component(other) {}
