@@ -530,8 +530,7 @@ void UI_Menu::CdTick(bool wall) {
     if (engine::GameObject* time = cd->Find("time"))
         if (auto* text = time->GetComponent<engine::ui::Text>()) text->SetText(std::to_string(CeilSeconds(field)));
     if (field > 0) return;
-    // Ready again. The timer keeps its owner until the next display restarts it, as the rules
-    // have it; a ready button only needs it to stop counting.
+    // Ready again: the count stops here (left running it would take the field on below zero).
     ExtendsUtil::ReleaseTimer(cd);
     engine::GameObject* root = cd->parent();
     if (auto* button = root->GetComponent<engine::ui::Button>()) button->interactable = true;
