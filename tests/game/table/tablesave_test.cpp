@@ -36,8 +36,9 @@ std::vector<Laid> TableNow() {
 class TableSave : public TableRun {
 protected:
     // Frames until the table holds `count` registered items (the restore registers a frame later).
+    // Up to 20 s: the loading screen runs up to 15 s when the configuration answer comes late.
     bool RunUntilCount(size_t count) {
-        for (int i = 0; i < 240; ++i) {
+        for (int i = 0; i < 1200; ++i) {
             if (Items() && Items()->ItemCount() == count) return true;
             game->Frames(1);
         }
@@ -67,7 +68,8 @@ TEST_F(TableSave, PauseThenRestartLaysTheSameTableOutAgain) {
     ASSERT_TRUE(engine::PrefsStore::Instance().HasKey(StorageKeys::tabledata));
 
     ASSERT_TRUE(game->Restart()) << game->Error();
-    ASSERT_TRUE(RunUntilCount(saved.size())) << "the restored table has " << Items()->ItemCount() << " items";
+    ASSERT_TRUE(RunUntilCount(saved.size()))
+        << "the restored table has " << (Items() ? static_cast<long>(Items()->ItemCount()) : -1L) << " items";
     const std::vector<Laid> back = TableNow();
     ASSERT_EQ(back.size(), saved.size());
     // Restored items get new registry ids, so pair each saved item with the nearest unused
