@@ -8,6 +8,8 @@
 #include "game/ui/GuideType.h"
 #include "game/rewards/UIUtil.h"
 #include "game/rewards/UI_GetCash.h"
+#include "game/table/TableItem.h"
+#include "game/table/TableItemManager.h"
 
 namespace {
 
@@ -15,7 +17,20 @@ constexpr const char* kPanel = "UI_GetCash";
 
 class GetCashTest : public PopupWorld {
 protected:
-    void SetUp() override { Boot(); }
+    void SetUp() override {
+        Boot();
+        ClearTheTable();
+    }
+    // The live table pays too (coins tipping into the collector): empty it and let what is already
+    // on its way in pay, so a balance change is the popup's alone.
+    void ClearTheTable() {
+        if (auto* items = TableItemManager::Existing()) {
+            std::vector<TableItem*> all;
+            for (auto& [id, item] : items->dataItems()) all.push_back(item);
+            for (TableItem* item : all) item->LeaveAndDestroy();
+        }
+        game->Advance(5.0);
+    }
     UI_GetCash* Open(Reward reward, int amount, TOpenBy openBy = TOpenBy::GamePlay) {
         UIUtil::ShowRewardUI(reward, amount, openBy, 0, {}, false);
         game->Advance(1.1);  // the no-thanks and close buttons come back after a second
