@@ -88,6 +88,11 @@ void FlyRewardManager::SetKeyTarget(std::vector<engine::Transform*> targetWorldP
     for (engine::Transform* slot : targetWorldPos) mKeytargetPos.emplace_back(slot ? slot->gameObject() : nullptr);
 }
 
+engine::GameObject* FlyRewardManager::TargetOf(Reward reward) const {
+    auto it = mtargetPos.find(reward);
+    return it == mtargetPos.end() ? nullptr : it->second.Get();
+}
+
 bool FlyRewardManager::ResolveTarget(Reward reward, int startNum, Flight& flight) const {
     auto registered = [this](Reward kind) -> engine::GameObject* {
         auto it = mtargetPos.find(kind);

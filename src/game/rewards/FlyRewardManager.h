@@ -58,6 +58,8 @@ public:
     void SetKeyTarget(std::vector<engine::Transform*> targetWorldPos);
     // Where token icons fly while no token counter is set.
     void SetGameCardTarget(engine::Vec3 pos) { mGameCardTargetPos = pos; }
+    // The counter registered for a reward kind (null when none is, or it is gone).
+    engine::GameObject* TargetOf(Reward reward) const;
 
     // ---- Flights ----
     // Flies min(rewardNum, 10) icons of the kind from `startWorldPos` to its counter. Call before

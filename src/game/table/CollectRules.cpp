@@ -17,6 +17,7 @@
 #include "game/table/GameManager.h"
 #include "game/table/StackMoneyItem.h"
 #include "game/table/TableItem.h"
+#include "game/rewards/FlyRewardManager.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Random.h"
@@ -30,8 +31,10 @@ namespace {
 // object to show (no effect layer in the scene) the payment keeps its time all the same.
 void PlayCoinEffect(int amount, engine::Vec3 from, bool cash) {
     const int currency = cash ? CollectCoinEffect::kCashCurrency : CollectCoinEffect::kGoldCurrency;
+    // The main screen's counter when it is up; the table's own anchor above the machine otherwise.
+    engine::GameObject* anchor = FlyRewardManager::Instance().TargetOf(cash ? Reward::Cash : Reward::Gold);
     GameManager* game = GameManager::Instance();
-    engine::GameObject* anchor = game ? (cash ? game->CashPosT.Get() : game->GoldPosT.Get()) : nullptr;
+    if (anchor == nullptr && game) anchor = cash ? game->CashPosT.Get() : game->GoldPosT.Get();
     const engine::Vec2 end = EffectSpace::PointOf(anchor);
     CoinEffectItemPoll* pool = CoinEffectItemPoll::Instance();
     CollectCoinEffect* effect = pool ? pool->GetPoolItemAs<CollectCoinEffect>() : nullptr;

@@ -23,8 +23,14 @@ protected:
         o.dataDir = dir / "data";
         o.seed = seed;
         o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
+        o.configUrl = "http://127.0.0.1:9/config";  // nothing listens: the check fails at once
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();
+        // A seeded run must not depend on when the configuration check ends in real time: give the
+        // player a group before its random draw can land at a varying frame, and load at full speed.
+        game->Frames(1);
+        if (!Data().GroupId) Data().GroupId = "A";
+        MainController::InitOk = true;
         RunUntilPlayable();
     }
     // Frames until the game run has started (the table takes taps), at most 20 s of game time.
@@ -37,6 +43,7 @@ protected:
     }
     bool Restart() {
         if (!game->Restart()) return false;
+        MainController::InitOk = true;  // as at boot: load at full speed, whenever the check ends
         RunUntilPlayable();
         return true;
     }
