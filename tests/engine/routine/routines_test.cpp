@@ -5,6 +5,8 @@
 #include "engine/routine/Routines.h"
 #include "engine/scene/Scene.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,24 +15,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-// Counts allocations while `gCountAllocations` is set, to check the steady state allocates nothing.
-namespace {
-std::atomic<bool> gCountAllocations{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// GCC takes malloc inside a replaced operator new for a mismatch with the delete below; it is not.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (gCountAllocations) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 using namespace engine;
 
@@ -401,10 +385,8 @@ TEST_F(RoutinesTest, SteadyStateAllocatesNothing) {
     for (int i = 0; i < 200; ++i) Routines::Start(i % 2 ? owner : nullptr, looping(i));
     Frames(10);  // lists reach their size
 
-    gAllocations = 0;
-    gCountAllocations = true;
+    AllocationScope allocations;
     Frames(50);
-    gCountAllocations = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(allocations.Count(), 0);
     EXPECT_EQ(Routines::Count(), 200u);
 }

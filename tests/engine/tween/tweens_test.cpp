@@ -5,6 +5,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,23 +15,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<bool> gCountAllocations{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// GCC takes malloc inside a replaced operator new for a mismatch with the delete below; it is not.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (gCountAllocations) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 using namespace engine;
 
@@ -445,11 +430,9 @@ TEST_F(TweensTest, SteadyStateAllocatesNothing) {
     s.Append(Tweens::TweenFloat(0.0f, 1.0f, 0.3f, [](float) {})).AppendCallback([] {});
     Frames(3);
 
-    gAllocations = 0;
-    gCountAllocations = true;
+    AllocationScope allocations;
     Frames(60);
-    gCountAllocations = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(allocations.Count(), 0);
     EXPECT_EQ(Tweens::Count(), 301u);
 }
 

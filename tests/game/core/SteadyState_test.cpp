@@ -9,6 +9,8 @@
 #include "game/core/GameEvents.h"
 #include "game/core/TimerManager.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,28 +18,8 @@
 #include <new>
 
 namespace {
-std::atomic<long> gAllocations{0};
-}
 
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
-// Allocations made while it lives.
-class Counting {
-public:
-    Counting() : start_(gAllocations.load()) {}
-    long Count() const { return gAllocations.load() - start_; }
-
-private:
-    long start_;
-};
+using Counting = AllocationScope;
 
 class SteadyStateTest : public CoreWorld {};
 
