@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 
 using engine::LocalClock;
 
@@ -139,7 +140,11 @@ void GameDataManager::ClearFragment() {
 void GameDataManager::InitGroup() {
     if (!CheckLoaded("InitGroup")) return;
     if (Data->GroupId && !Data->GroupId->empty()) return;
-    Data->GroupId = engine::Random::Range(0, 2) == 0 ? "A" : "B";
+    // Drawn from a stream of its own, seeded from the game's seed: the configuration check that
+    // calls this ends at a frame that depends on real time, and a draw from the shared source
+    // there would shift every later draw of a seeded run.
+    std::mt19937_64 groupDraw(engine::Random::Seed() ^ 0x9E3779B97F4A7C15ull);
+    Data->GroupId = std::uniform_int_distribution<int>(0, 1)(groupDraw) == 0 ? "A" : "B";
     if (SetSuperHook) SetSuperHook();
 }
 

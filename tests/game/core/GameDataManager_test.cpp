@@ -325,6 +325,17 @@ TEST_F(GameDataTest, TheTestGroupIsDrawnOnceAndBothGroupsOccur) {
     EXPECT_EQ(groups, (std::set<std::string>{"A", "B"}));
 }
 
+TEST_F(GameDataTest, TheGroupDrawLeavesTheSharedRandomSourceAlone) {
+    engine::Random::InitState(7);
+    manager.NewData();  // draws from the shared source itself
+    const int undisturbed = engine::Random::Range(0, 1000000);
+    engine::Random::InitState(7);
+    manager.NewData();
+    manager.InitGroup();
+    EXPECT_TRUE(manager.Data->GroupId.has_value());
+    EXPECT_EQ(engine::Random::Range(0, 1000000), undisturbed) << "a seeded run must not depend on when the group is drawn";
+}
+
 // ---- Day refresh and the giveaways period ----
 
 TEST_F(GameDataTest, TheDayRefreshRunsOncePerDateChange) {
