@@ -13,7 +13,7 @@
 //
 // Curves move the animator's own object ("path": "") or a child by slash path; rotation keys are
 // Euler degrees.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <nlohmann/json_fwd.hpp>
 

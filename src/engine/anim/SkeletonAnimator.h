@@ -9,7 +9,7 @@
 // "animation" starts playing when the object starts. A name with no entry plays a one-second
 // pulse (logged), so the callbacks of missing art still come.
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <functional>
 #include <string>

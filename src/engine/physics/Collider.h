@@ -9,7 +9,7 @@
 //   "margin": -1 (automatic) }
 // Friction and restitution of a pair are the products of the two colliders' values.
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // delivers them on the main thread right after it, in the order they began; both objects of a
 // pair are told, each about the other.
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <string>
 

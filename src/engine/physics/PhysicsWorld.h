@@ -16,7 +16,7 @@
 // a settled body does not stay awake only because it touches a moving one: islands join only
 // across contacts that push (a fast neighbour, or a push stronger than the body's own weight).
 // That lets the coins lying still on the table sleep while the pusher works the front rows.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <cstdint>
 #include <memory>

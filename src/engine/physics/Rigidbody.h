@@ -13,7 +13,7 @@
 //   "useGravity": true, "isKinematic": false, "constraints": ["FreezeRotationX", ...],
 //   "continuous": true }
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 //
 // The test driver injects input through the Simulate functions; they work with no window
 // (headless), against Window::Size().
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 // "texture" is an asset path; every sprite must lie inside the picture. "borders" (optional)
 // gives the 9-slice insets, in pixels, of the sprites drawn sliced.
 #include "engine/render/Texture.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <nlohmann/json_fwd.hpp>
 

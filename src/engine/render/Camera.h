@@ -4,7 +4,7 @@
 // their render target.
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <vector>
 

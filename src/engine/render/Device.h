@@ -4,7 +4,7 @@
 //
 // GPU objects (meshes, textures, render targets) are made lazily on first use, so scenes can be
 // built with no context at all (headless); they are drawn only while the device is available.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <cstdint>
 #include <string>

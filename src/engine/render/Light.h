@@ -3,7 +3,7 @@
 // under it and a shadow map over whatever casts shadows. The first enabled Light is used; with
 // none, a default light from above and in front is.
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 // Renderers that share one Material are drawn together in one instanced call; a renderer that
 // needs a look of its own takes a copy (MeshRenderer::MaterialInstance()).
 #include "engine/render/Texture.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -8,7 +8,7 @@
 // Named meshes: "Cylinder" (radius 0.5, height 1, axis Y; the game registers its coin shapes),
 // "Box" (1 x 1 x 1), "Plane" (1 x 1 in XZ, facing +Y), "Quad" (1 x 1 in XY, facing -Z), plus
 // whatever the game registers.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 //   auto rt = RenderTarget::Create({.width = 512, .height = 256});
 //   rt->Bind(); Device::Clear(Color::Clear()); ...draw...; RenderTarget::BindWindow();
 #include "engine/render/Texture.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // A GL ES program made from GLSL ES 3.00 sources embedded in the code. A compile or link error
 // logs the shader's name, the stage, GL's log and the source line it points at.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <memory>
 #include <string>

@@ -10,7 +10,7 @@
 //   batch.End();
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 #include "engine/scene/RectTransform.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // Reading component fields from prefab JSON (every module's components): a member of the wrong
 // type is logged and the field keeps its value.
 #include "engine/core/Log.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Layout of a UI object inside its parent's rectangle, as plain data. The UI module computes
 // rectangles from it; positions are in canvas units (the 1080 x 1920 reference).
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent. Every GameObject has one.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 // "y" red but not bold. A tag left open lasts to the end. Anything else in angle brackets -- an
 // unknown tag, a bad value, a closing tag with nothing open -- stays in the text as written.
 // Tabs become spaces and carriage returns are dropped, so the layout sees only '\n' breaks.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <cstddef>
 #include <optional>

@@ -14,7 +14,7 @@
 // of the first character of the glyph's cluster, so `maxVisibleCharacters` (a typewriter) shows
 // glyphs whose first character is below it. The laid-out positions do not depend on it: a
 // typewriter reveals the text in place.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <cstdint>
 #include <string>

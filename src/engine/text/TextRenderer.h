@@ -7,7 +7,7 @@
 //   const TextLayoutResult laid = layout.Layout(def);
 //   text.Draw(batch, laid, {rect.x, rect.y});   // Sync()s first
 #include "engine/render/Texture.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <memory>
 

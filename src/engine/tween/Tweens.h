@@ -16,7 +16,7 @@
 //
 // Rotations are tweened through Euler angles (degrees, componentwise), so turns beyond 360
 // degrees play out: LocalRotateBy(tr, {0, 720, 0}, 1.6f) spins twice.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenDef.h"

@@ -6,7 +6,7 @@
 //   "pressedColor": [0.78,0.78,0.78,1], "disabledColor": [0.78,0.78,0.78,0.5] }
 #include "engine/scene/Component.h"
 #include "engine/scene/Interaction.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine::ui {

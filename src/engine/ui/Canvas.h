@@ -13,7 +13,7 @@
 // A Canvas below another one is a sub-canvas: it is laid out by its parent and, with
 // `overrideSorting`, drawn in its own `sortOrder` slot instead of in hierarchy order.
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 #include "engine/scene/RectTransform.h"
 
 #include <optional>

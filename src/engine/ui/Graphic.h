@@ -3,7 +3,7 @@
 // stops on it, and a runtime tint that buttons set for their pressed and disabled looks (kept
 // apart from `color`, so game code that colours a graphic and a button's feedback never fight).
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine::ui {
 

@@ -5,7 +5,7 @@
 // A quad's corners are in the order the sprite batch takes them: top-left, top-right,
 // bottom-right, bottom-left (top = larger y). A triangle is a quad with its last two corners
 // equal. UVs are u0, v0 (top-left), u1, v1 (bottom-right), as atlases give them.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 #include "engine/scene/RectTransform.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // For widgets that follow the pointer while it is held (the scratch surface): the router calls
 // the nearest handler at or above the object the press landed on, in canvas units.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 #include "engine/scene/RectTransform.h"
 
 namespace engine::ui {

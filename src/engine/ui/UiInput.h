@@ -13,7 +13,7 @@
 //
 // Layout and routing need no GL: they run headless against Window's virtual size.
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 // Transform::localScale (x, y) about its pivot. Scale applies to the whole subtree, as the
 // opening animation of a popup needs. Rotation is not applied to UI rectangles.
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 #include "engine/scene/RectTransform.h"
 
 #include <optional>

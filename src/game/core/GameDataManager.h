@@ -13,7 +13,7 @@
 #include "game/core/StorageKeys.h"
 #include "game/rewards/Reward.h"
 
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <functional>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/scene/Component.h"
 #include "game/config/TableStore.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 #include "game/config/LanguageEnum.h"
 #include "game/config/LanguageTypeEnum.h"
 #include "game/rewards/Reward.h"

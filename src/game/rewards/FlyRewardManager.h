@@ -19,7 +19,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <map>
 #include <string>

@@ -2,7 +2,7 @@
 // What every reward popup does with its children: look them up by path (logging a missing one),
 // show and hide them, make buttons clickable or not, pop the multiplier text and count an amount
 // text up or down, and fill the "{0}" of an ad placement description.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <functional>
 #include <string>

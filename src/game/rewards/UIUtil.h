@@ -17,7 +17,7 @@
 #include "game/rewards/RewardType.h"
 #include "game/rewards/TOpenBy.h"
 
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "game/ui/UIView.h"
 
 #include "engine/routine/Routine.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // the tokens. The window grows out of "FromPos" and shrinks back into it.
 #include "game/ui/UIWindowBase.h"
 
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;

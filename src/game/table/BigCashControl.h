@@ -6,7 +6,7 @@
 #include "game/core/MonoSingleton.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <array>
 #include <vector>

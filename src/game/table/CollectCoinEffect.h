@@ -9,7 +9,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 class CollectOtherEffect : public engine::Component {
     COIN_COMPONENT(CollectOtherEffect)

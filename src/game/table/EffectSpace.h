@@ -2,7 +2,7 @@
 // Where the table's screen-space effects fly: points of the screen in canvas units (the
 // 1080 x 1920 reference, origin bottom-left, y up). The effect layers are full-screen
 // rectangles whose effects are anchored at their top centre.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;

@@ -12,7 +12,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <functional>
 #include <map>

@@ -10,7 +10,7 @@
 
 #include "engine/physics/PhysicsListener.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <nlohmann/json.hpp>
 

@@ -11,7 +11,7 @@
 #include "game/table/TableItemType.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 #include <cstdint>
 #include <map>

@@ -5,7 +5,7 @@
 //
 // Prefab fields: { "type": "GuideMask", "color": [0,0,0,0.7], "frameColor": [1,0.85,0.3,1],
 //   "frameWidth": 6, "raycastTarget": true }
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Graphic.h"
 

@@ -2,7 +2,7 @@
 // Press feedback of a widget: a squash and stretch (or a grow that stays, with canntRecovery)
 // on unscaled time when the pointer goes down on it, and the down and click events.
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/PointerHandlers.h"

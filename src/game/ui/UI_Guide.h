@@ -5,7 +5,7 @@
 #include "game/ui/GuideType.h"
 #include "game/ui/UIView.h"
 
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 class GuideMask;
 
