@@ -54,7 +54,7 @@ public:
     static const FrameStats& LastFrame();
 };
 
-// Registers Camera, MeshRenderer and Light with the component registry (for prefabs).
+// Registers Camera, MeshRenderer, Light and the painted surface's two components with the component registry (for prefabs).
 void RegisterRenderComponents();
 
 // A camera, a light, a table plane and a few rows of coins of two kinds: something to look at

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PaintedImage.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<ui::Image>();
     ComponentRegistry::Register<ui::Text>();
     ComponentRegistry::Register<ui::RawImage>();
+    ComponentRegistry::Register<ui::PaintedImage>();
     ComponentRegistry::Register<ui::Button>();
     ComponentRegistry::Register<ui::Toggle>();
     ComponentRegistry::Register<ui::ToggleGroup>();
