@@ -123,7 +123,7 @@ void PaintMaterial::SetBlend(BlendFactor src, BlendFactor dst, float alpha, floa
     SetFloat("_Cutoff", cutoff);
 }
 
-bool PaintMaterial::Apply(const Mat4& projection, float opacity) const {
+bool PaintMaterial::Apply(const Mat4& projection, float opacity, bool alphaOver) const {
     if (!Device::Available()) return false;
     const Shader* shader = ShaderNamed(shader_);
     if (shader == nullptr) {
@@ -156,7 +156,9 @@ bool PaintMaterial::Apply(const Mat4& projection, float opacity) const {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
-    glBlendFunc(GlBlendFactor(GetFloat("_BlendSrc")), GlBlendFactor(GetFloat("_BlendDst")));
+    const GLenum src = GlBlendFactor(GetFloat("_BlendSrc")), dst = GlBlendFactor(GetFloat("_BlendDst"));
+    if (alphaOver) glBlendFuncSeparate(src, dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else glBlendFunc(src, dst);
     glFrontFace(GL_CW);
     switch (static_cast<CullMode>(static_cast<int>(GetFloat("_CullMode")))) {
     case CullMode::Off: glDisable(GL_CULL_FACE); break;

@@ -58,9 +58,11 @@ public:
 
     // Makes this material current for the next draws: program, properties, blend and culling.
     // `projection` maps the vertices' positions to clip space; `opacity` multiplies "_Alpha".
-    // False with no device or when the shader is not one of the two.
+    // The blend factors apply to colour and alpha (a pen takes alpha out of its target); with
+    // `alphaOver` the target's alpha is composited over instead, so a picture shown on the
+    // window stays opaque. False with no device or when the shader is not one of the two.
     // Faces wind clockwise seen from the front, as the painter's quad is laid out.
-    bool Apply(const Mat4& projection, float opacity = 1.0f) const;
+    bool Apply(const Mat4& projection, float opacity = 1.0f, bool alphaOver = false) const;
     // Puts back the state other drawing expects (counter-clockwise fronts, no culling or blending).
     static void Finish();
 

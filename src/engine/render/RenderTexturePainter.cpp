@@ -299,7 +299,7 @@ void RenderTexturePainter::DrawStampedSegment(Vec2 from, Vec2 to, bool drawOutsi
 // ============================================================================================
 
 bool RenderTexturePainter::DrawQuad(const Mat4& toClip, float opacity) const {
-    if (!m_inited || !m_canvasMat.Apply(toClip, opacity)) return false;
+    if (!m_inited || !m_canvasMat.Apply(toClip, opacity, true)) return false;
     std::vector<PaintVertex> triangles;
     for (uint32_t i : m_quad.indices) {
         const Vertex& v = m_quad.vertices[i];

@@ -1,5 +1,7 @@
 // The completion check of a painted surface, with no GL: check points go as a stroke passes over
 // them, and only then; progress is removed / total; focus loss stops the measure.
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PaintCompleteChecker.h"
 #include "engine/render/PaintGeometry.h"
 #include "engine/render/RenderTexturePainter.h"
@@ -179,3 +181,25 @@ TEST(PaintGeometry, LocalPlaneAndCanvasPixelsMeetAtTheCentreAndCorners) {
 }
 
 }  // namespace
+
+TEST(PaintGeometry, AScreenPointLandsOnTheSurfaceAsTheCameraSeesIt) {
+    Scene::Reset();
+    GameObject* eye = GameObject::Create("Camera");
+    eye->AddComponent<Camera>();  // at the origin, looking along +Z
+    GameObject* surface = GameObject::Create("Surface");
+    surface->transform().localPosition = {1.0f, 0.0f, 5.0f};
+    const Vec2 centre{Window::Width() * 0.5f, Window::Height() * 0.5f};
+    auto local = paint::ScreenToSurface(centre, surface->transform(), nullptr);  // the main camera
+    ASSERT_TRUE(local.has_value());
+    EXPECT_NEAR(local->x, -1.0f, 1e-4f);
+    EXPECT_NEAR(local->y, 0.0f, 1e-4f);
+    // Right of and above the centre of the picture: right of and above on the surface.
+    auto offCentre = paint::ScreenToSurface(centre + Vec2(50.0f, -50.0f), surface->transform(), nullptr);
+    ASSERT_TRUE(offCentre.has_value());
+    EXPECT_GT(offCentre->x, -1.0f);
+    EXPECT_GT(offCentre->y, 0.0f);
+    // Behind the camera, nothing.
+    surface->transform().localPosition = {0.0f, 0.0f, -5.0f};
+    EXPECT_FALSE(paint::ScreenToSurface(centre, surface->transform(), nullptr).has_value());
+    Scene::Reset();
+}
