@@ -56,6 +56,8 @@ bool Harness::Fail(std::string message) {
 bool Harness::Boot() {
     if (running_) return Fail("the game is already running");
     if (options_.dataDir.empty()) return Fail("no data folder given");
+    if (!clockStarted_ && options_.clockStart && !engine::LocalClock::InRange(*options_.clockStart))
+        return Fail("the clock start must lie " + ClockRangeText());
     if (!engine::PrefsStore::Instance().Open(options_.dataDir))
         return Fail("cannot open the data folder " + options_.dataDir.string());
     if (!clockStarted_) {
@@ -81,10 +83,14 @@ bool Harness::Boot() {
     return true;
 }
 
-void Harness::Advance(double seconds) {
-    if (!running_) return;
+bool Harness::Advance(double seconds) {
+    // Written so that NaN fails too.
+    if (!(seconds >= 0.0 && seconds <= kMaxAdvanceSeconds))
+        return Fail(fmt::format("advance needs a number of seconds from 0 to {:.0f}", kMaxAdvanceSeconds));
+    if (!running_) return true;
     int frames = static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6));
     Frames(frames);
+    return true;
 }
 
 void Harness::Frames(int count) {
@@ -94,13 +100,28 @@ void Harness::Frames(int count) {
     }
 }
 
-void Harness::ClockShift(double seconds) { engine::LocalClock::Shift(seconds); }
+bool Harness::ClockShift(double seconds) {
+    if (engine::LocalClock::Shift(seconds)) return true;
+    return Fail(fmt::format("the clock cannot move by {} s: it stays {}", seconds, ClockRangeText()));
+}
 
-void Harness::ClockSet(engine::DateTime moment) { engine::LocalClock::Set(moment); }
+bool Harness::ClockSet(engine::DateTime moment) {
+    return engine::LocalClock::Set(moment) || Fail("the clock must lie " + ClockRangeText());
+}
+
+std::string Harness::ClockRangeText() {
+    return "between " + engine::LocalClock::Earliest().Format("yyyy-MM-dd HH:mm:ss") + " and " +
+           engine::LocalClock::Latest().Format("yyyy-MM-dd HH:mm:ss");
+}
+
+namespace {
+// Written so that NaN is outside.
+bool WithinUnit(float v) { return v >= 0.0f && v <= 1.0f; }
+}  // namespace
 
 bool Harness::Tap(float x, float y) {
     if (!running_) return Fail("the game is not running");
-    if (x < 0 || x > 1 || y < 0 || y > 1) return Fail("tap point must lie within 0..1");
+    if (!WithinUnit(x) || !WithinUnit(y)) return Fail("tap point must lie within 0..1");
     engine::UiInput::SimulateTap({x, y});  // pressed now, released on the next frame
     return true;
 }
@@ -167,6 +188,7 @@ bool Harness::Reward(const std::string& kind, long long amount) {
 
 bool Harness::Spawn(const std::string& kind, int type, float x, float z) {
     if (!running_) return Fail("the game is not running");
+    if (!WithinUnit(x) || !WithinUnit(z)) return Fail("spawn place must lie within 0..1");
     std::string why;
     if (!GameApp::SpawnTableItem(kind, type, x, z, why)) return Fail(why);
     return true;

@@ -28,6 +28,8 @@ struct HarnessOptions {
 class Harness {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // The longest single `advance`: thirty days of simulated play.
+    static constexpr double kMaxAdvanceSeconds = 30.0 * 86400.0;
 
     explicit Harness(HarnessOptions options);
     ~Harness();
@@ -38,12 +40,15 @@ public:
     bool Boot();
     bool IsRunning() const { return running_; }
 
-    // Runs simulated frames of 1/60 s until `seconds` of game time have passed.
-    void Advance(double seconds);
+    // Runs simulated frames of 1/60 s until `seconds` of game time have passed; false (nothing run)
+    // unless 0 <= seconds <= kMaxAdvanceSeconds.
+    bool Advance(double seconds);
     void Frames(int count);
 
-    void ClockShift(double seconds);
-    void ClockSet(engine::DateTime moment);
+    // Turn the local clock; false when the offset is no finite number or the moment leaves the
+    // clock's range (engine::LocalClock).
+    bool ClockShift(double seconds);
+    bool ClockSet(engine::DateTime moment);
 
     // Pointer press and release at a point of the screen (0..1, origin top left).
     bool Tap(float x, float y);
@@ -75,6 +80,7 @@ public:
 
 private:
     bool Fail(std::string message);
+    static std::string ClockRangeText();
 
     HarnessOptions options_;
     bool running_ = false;

@@ -54,9 +54,8 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
     if (cmd == "advance") {
         double s;
         if (!need(2, "advance SECONDS")) return false;
-        if (!ToDouble(w[1], s) || s < 0) return (error = "advance needs a number of seconds >= 0", false);
-        harness_.Advance(s);
-        return true;
+        if (!ToDouble(w[1], s)) return (error = "advance needs a number of seconds", false);
+        return harness_.Advance(s) || failed();
     }
     if (cmd == "frames") {
         long long n;
@@ -69,14 +68,12 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
         if (w.size() == 2 && !w[1].empty() && w[1][0] == '+') {
             double s;
             if (!ToDouble(w[1].substr(1), s)) return (error = "clock +SECONDS needs a number", false);
-            harness_.ClockShift(s);
-            return true;
+            return harness_.ClockShift(s) || failed();
         }
         if (w.size() == 3) {
             auto moment = engine::DateTime::Parse(w[1] + " " + w[2], "yyyy-MM-dd HH:mm:ss");
             if (!moment) return (error = "clock needs YYYY-MM-DD HH:MM:SS", false);
-            harness_.ClockSet(*moment);
-            return true;
+            return harness_.ClockSet(*moment) || failed();
         }
         error = "usage: clock +SECONDS | clock YYYY-MM-DD HH:MM:SS";
         return false;

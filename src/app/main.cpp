@@ -2,6 +2,7 @@
 // the rules only, with simulated frames of 1/60 s, for scripts, tests and the bot.
 #include "app/Harness.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 
@@ -11,7 +12,9 @@
 #include <cstdio>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -20,16 +23,26 @@ namespace {
 
 std::atomic<bool> gInterrupted{false};
 
-int RunScript(Harness& harness, const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
-        std::cerr << "coinpusher: cannot read script " << file << "\n";
-        return 2;
+// The script's text; none (and a message) when it is no readable file.
+std::optional<std::string> ReadScript(const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        std::cerr << "coinpusher: the script " << file << " is a folder, not a file\n";
+        return std::nullopt;
     }
+    std::ifstream in(file, std::ios::binary);
     std::stringstream text;
-    text << in.rdbuf();
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        std::cerr << "coinpusher: cannot read the script " << file << "\n";
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+int RunScript(Harness& harness, const std::string& file, const std::string& text) {
     ScriptRunner runner(harness);
-    int status = runner.Run(text.str(), file, std::cerr);
+    int status = runner.Run(text, file, std::cerr);
     if (harness.IsRunning()) harness.Quit();
     return status;
 }
@@ -86,6 +99,12 @@ int main(int argc, char** argv) {
             std::cerr << "coinpusher: --clock needs \"YYYY-MM-DD HH:MM:SS\", got \"" << clock << "\"\n";
             return 2;
         }
+        if (!engine::LocalClock::InRange(*moment)) {
+            std::cerr << "coinpusher: --clock must lie between "
+                      << engine::LocalClock::Earliest().Format("yyyy-MM-dd HH:mm:ss") << " and "
+                      << engine::LocalClock::Latest().Format("yyyy-MM-dd HH:mm:ss") << ", got \"" << clock << "\"\n";
+            return 2;
+        }
         options.clockStart = *moment;
     }
     options.mode = headless ? engine::RunMode::Headless
@@ -100,12 +119,15 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::optional<std::string> scriptText;
+    if (!script.empty() && !(scriptText = ReadScript(script))) return 2;
+
     Harness harness(options);
     if (!harness.Boot()) {
         std::cerr << "coinpusher: " << harness.Error() << "\n";
         return 1;
     }
-    if (!script.empty()) return RunScript(harness, script);
+    if (scriptText) return RunScript(harness, script, *scriptText);
     if (headless) std::cerr << "coinpusher: running headless; Ctrl-C stops\n";
     return RunLoop(harness);
 }

@@ -1,5 +1,6 @@
 #include "engine/core/DateTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -40,6 +41,21 @@ int DaysInMonth(int year, int month) {
 
 constexpr int64_t UnixEpochTicks = 719162LL * DateTime::TicksPerDay;
 
+DateTime Clamped(int64_t ticks) {
+    return DateTime(std::clamp(ticks, DateTime::MinValue().Ticks(), DateTime::MaxValue().Ticks()));
+}
+
+// `ticks` + `amount` * `unit`, stopping at the calendar's edges; NaN adds nothing.
+DateTime AddScaled(int64_t ticks, double amount, double unit) {
+    if (std::isnan(amount)) return DateTime(ticks);
+    const double delta = amount * unit;
+    // Beyond the calendar's whole span the sum cannot land inside it (and would overflow).
+    constexpr double kSpan = static_cast<double>(DateTime::MaxValue().Ticks());
+    if (delta >= kSpan) return DateTime::MaxValue();
+    if (delta <= -kSpan) return DateTime::MinValue();
+    return Clamped(ticks + static_cast<int64_t>(std::llround(delta)));
+}
+
 }  // namespace
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int millisecond) {
@@ -48,9 +64,7 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
                     millisecond * TicksPerMillisecond);
 }
 
-DateTime DateTime::FromUnixSeconds(double seconds) {
-    return DateTime(UnixEpochTicks + static_cast<int64_t>(std::llround(seconds * TicksPerSecond)));
-}
+DateTime DateTime::FromUnixSeconds(double seconds) { return AddScaled(UnixEpochTicks, seconds, TicksPerSecond); }
 
 double DateTime::ToUnixSeconds() const { return static_cast<double>(ticks_ - UnixEpochTicks) / TicksPerSecond; }
 
@@ -77,13 +91,15 @@ int DateTime::DayOfWeek() const {
     return static_cast<int>((ticks_ / TicksPerDay + 1) % 7);
 }
 
-DateTime DateTime::AddMilliseconds(double ms) const {
-    return DateTime(ticks_ + static_cast<int64_t>(std::llround(ms * TicksPerMillisecond)));
+DateTime DateTime::AddTicks(int64_t t) const {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(ticks_, t, &sum)) return t > 0 ? MaxValue() : MinValue();
+    return Clamped(sum);
 }
 
-DateTime DateTime::AddSeconds(double s) const {
-    return DateTime(ticks_ + static_cast<int64_t>(std::llround(s * TicksPerSecond)));
-}
+DateTime DateTime::AddMilliseconds(double ms) const { return AddScaled(ticks_, ms, TicksPerMillisecond); }
+
+DateTime DateTime::AddSeconds(double s) const { return AddScaled(ticks_, s, TicksPerSecond); }
 
 std::string DateTime::Format(std::string_view pattern) const {
     int y, mo, d;

@@ -1,6 +1,8 @@
 #pragma once
 // A local wall-clock moment without time zone, in ticks of 100 ns since 0001-01-01 00:00:00,
 // as the game's rules count them. Whole-second arithmetic and calendar parts are exact.
+// Moments stay within the calendar (0001-01-01 to 9999-12-31 23:59:59.9999999): an addition
+// that would leave it stops at its edge, so a stored moment always has a four-digit year.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,8 +27,9 @@ public:
     double ToUnixSeconds() const;
 
     static constexpr DateTime MinValue() { return DateTime(0); }
+    static constexpr DateTime MaxValue() { return DateTime(3'155'378'975'999'999'999LL); }
 
-    int64_t Ticks() const { return ticks_; }
+    constexpr int64_t Ticks() const { return ticks_; }
     int Year() const;
     int Month() const;
     int Day() const;
@@ -37,7 +40,8 @@ public:
     int DayOfWeek() const;  // 0 = Sunday
     DateTime Date() const { return DateTime(ticks_ - ticks_ % TicksPerDay); }
 
-    DateTime AddTicks(int64_t t) const { return DateTime(ticks_ + t); }
+    DateTime AddTicks(int64_t t) const;
+    // A NaN adds nothing; an infinite or huge amount stops at the calendar's edge.
     DateTime AddMilliseconds(double ms) const;
     DateTime AddSeconds(double s) const;
     DateTime AddMinutes(double m) const { return AddSeconds(m * 60.0); }

@@ -1,6 +1,10 @@
 #include "engine/core/LocalClock.h"
 
+#include "engine/core/Assert.h"
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace engine {
@@ -31,6 +35,10 @@ DateTime LocalClock::RealLocalNow() {
         .AddTicks(micros * 10);
 }
 
+DateTime LocalClock::Earliest() { return DateTime::MinValue(); }
+
+DateTime LocalClock::Latest() { return DateTime::FromParts(9998, 12, 31, 23, 59, 59); }
+
 DateTime LocalClock::Now() {
     auto& s = State();
     if (s.simulated) return s.simulatedNow;
@@ -43,30 +51,33 @@ void LocalClock::UseRealClock() {
 }
 
 void LocalClock::UseSimulatedClock(DateTime start) {
+    ENGINE_CHECK_MSG(InRange(start), "The simulated clock must start between Earliest() and Latest().");
     State().simulated = true;
-    State().simulatedNow = start;
+    State().simulatedNow = std::clamp(start, Earliest(), Latest());
 }
 
 bool LocalClock::IsSimulated() { return State().simulated; }
 
 void LocalClock::Advance(double seconds) {
-    if (State().simulated) State().simulatedNow = State().simulatedNow.AddSeconds(seconds);
+    if (State().simulated) State().simulatedNow = std::min(State().simulatedNow.AddSeconds(seconds), Latest());
 }
 
-void LocalClock::Shift(double seconds) {
-    auto& s = State();
-    if (s.simulated)
-        s.simulatedNow = s.simulatedNow.AddSeconds(seconds);
-    else
-        s.realOffsetTicks += static_cast<int64_t>(seconds * DateTime::TicksPerSecond);
+bool LocalClock::Shift(double seconds) {
+    // Judged before adding: an addition stops at the calendar's edge, which would look in range.
+    const DateTime now = Now();
+    if (!(seconds >= Earliest().SecondsSince(now) && seconds <= Latest().SecondsSince(now))) return false;
+    // Rounding the seconds to ticks may step a few ticks past an edge it was meant to reach.
+    return Set(std::clamp(now.AddSeconds(seconds), Earliest(), Latest()));
 }
 
-void LocalClock::Set(DateTime moment) {
+bool LocalClock::Set(DateTime moment) {
+    if (!InRange(moment)) return false;
     auto& s = State();
     if (s.simulated)
         s.simulatedNow = moment;
     else
         s.realOffsetTicks = moment.Ticks() - RealLocalNow().Ticks();
+    return true;
 }
 
 }  // namespace engine

@@ -86,4 +86,10 @@ int LogCapture::Count(std::string_view text) const {
                                           [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
+std::string LogCapture::Text() const {
+    std::string out;
+    for (const auto& line : lines_) out += line + "\n";
+    return out;
+}
+
 }  // namespace engine

@@ -43,6 +43,8 @@ public:
     bool Contains(std::string_view text) const;
     int Count(std::string_view text) const;
     const std::vector<std::string>& Lines() const { return lines_; }
+    // Every line, one a line (for the message of a failed check).
+    std::string Text() const;
 
 private:
     int id_ = -1;

@@ -19,8 +19,10 @@ using engine::LocalClock;
 
 namespace {
 
-// Balances wrap on overflow as 32-bit integers do; written so it is defined behaviour.
-int Add32(int a, int b) { return static_cast<int32_t>(static_cast<int64_t>(a) + b); }
+// Balances stop at the 32-bit limits: a huge reward never turns a balance negative.
+int Add32(int a, int b) {
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT32_MIN, INT32_MAX));
+}
 
 struct NewPlayerActiveSettings {
     int NeedCash = 0;
