@@ -1,5 +1,8 @@
 #include "game/analytics/StatisticsManager.h"
 
+#include "game/core/LocalDataUtil.h"
+#include "game/core/StorageKeys.h"
+
 void StatisticsManager::Init() { initialised_ = true; }
 
 void StatisticsManager::SendOpenEvent() { SendEvent("open"); }
@@ -10,7 +13,12 @@ void StatisticsManager::SendPackCEvent() { SendEvent("packc"); }
 
 void StatisticsManager::SendEvent(const std::string& name) { SendEvent(name, nlohmann::json::object()); }
 
+bool StatisticsManager::OpenBI() const { return LocalDataUtil::GetBool(StorageKeys::open_bi, true); }
+
+void StatisticsManager::SetOpenBI(bool on) { LocalDataUtil::SetBool(StorageKeys::open_bi, on); }
+
 void StatisticsManager::SendEvent(const std::string& name, nlohmann::json properties) {
+    if (!OpenBI()) return;
     sent_.push_back(name);
     sentProperties_.push_back(std::move(properties));
 }

@@ -27,6 +27,11 @@ public:
     void SendCloseAdEvent(const std::string& type, const std::string& networkName, double revenue,
                           const std::string& placement);
 
+    // The reporting switch, stored under "open_bi" (absent: on); the configuration server may turn it
+    // off. While it is off no event is sent.
+    bool OpenBI() const;
+    void SetOpenBI(bool on);
+
     bool IsInitialised() const { return initialised_; }
     const std::vector<std::string>& SentEvents() const { return sent_; }
     // The properties of each sent event, in the same order (an empty object when it had none).

@@ -64,6 +64,7 @@ void MainController::Init() {
     ConfigManager::Instance().SetGroupIdHandler([](const std::string& group) {
         if (GameData* data = UserData()) data->GroupId = group;
     });
+    ConfigManager::Instance().SetOpenBIHandler([](bool on) { StatisticsManager::Instance().SetOpenBI(on); });
     ConfigManager::Instance().CheckWithServer([] {
         EventCenterManager::Send<CheckAfInitEvent>();
         GameDataManager::Instance().InitGroup();

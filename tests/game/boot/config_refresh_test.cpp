@@ -2,6 +2,7 @@
 #include "app/Harness.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/WebRequest.h"
+#include "game/analytics/StatisticsManager.h"
 #include "game/config/ConfigCipher.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
@@ -80,6 +81,37 @@ TEST_F(ConfigRefreshTest, TheServedGroupAppliesAndTheCachedAnswerStillAppliesWit
     RunUntilChecked(*game);
     EXPECT_FALSE(ConfigManager::Instance().ServerConfigOk());
     EXPECT_EQ(Group(), "B");
+}
+
+TEST_F(ConfigRefreshTest, TheServedReportingSwitchIsStoredAndHoldsBackEveryEventWhileOff) {
+    auto probe = [] {
+        auto& stats = StatisticsManager::Instance();
+        const size_t before = stats.SentEvents().size();
+        stats.SendEvent("probe");
+        return stats.SentEvents().size() > before;
+    };
+    {
+        configtest::ConfigServer server({"--answer", WriteAnswer("off.json", Answer("{\"extends\":{\"open_bi\":0}}")).string()});
+        ASSERT_TRUE(server.started());
+        auto game = Boot(server.Url());
+        EXPECT_TRUE(probe()) << "reporting is on until the server says otherwise";
+        RunUntilChecked(*game);
+        EXPECT_EQ(engine::PrefsStore::Instance().GetInt("open_bi", -1), 0);
+        EXPECT_FALSE(probe());
+        game->Quit();
+    }
+    {
+        // Stored: off from the start of the next run, with no server to ask.
+        auto game = Boot(DeadUrl());
+        EXPECT_FALSE(probe());
+        game->Quit();
+    }
+    configtest::ConfigServer server({"--answer", WriteAnswer("on.json", Answer("{\"extends\":{\"open_bi\":1}}")).string()});
+    ASSERT_TRUE(server.started());
+    auto game = Boot(server.Url());
+    RunUntilChecked(*game);
+    EXPECT_EQ(engine::PrefsStore::Instance().GetInt("open_bi", -1), 1);
+    EXPECT_TRUE(probe());
 }
 
 TEST_F(ConfigRefreshTest, BadAnswersChangeNothingAndTheLoadingStillEnds) {
