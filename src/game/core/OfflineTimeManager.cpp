@@ -1,6 +1,8 @@
 #include "game/core/OfflineTimeManager.h"
 
 #include "game/core/ConstDefine.h"
+#include "game/core/EventCenterManager.h"
+#include "game/core/events/UpdateGameCardEvent.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/LocalDataUtil.h"
 #include "game/core/StorageKeys.h"
@@ -114,8 +116,11 @@ void OfflineTimeManager::RefillForTimeAway() {
     const int64_t earned = wholeSeconds / SecondsPerToken;
 
     if (data->CardNum + earned >= ConstDefine::TokenRegenLimit) {
-        // Never below what the player already holds.
-        data->CardNum = std::max(data->CardNum, TokensAfterLongAway);
+        // Never below what the player already holds; the counter shows a new count at once.
+        if (data->CardNum < TokensAfterLongAway) {
+            data->CardNum = TokensAfterLongAway;
+            EventCenterManager::Send<UpdateGameCardEvent>();
+        }
         return;
     }
     manager.AddReward(Reward::GameCard, static_cast<int>(earned), true);

@@ -48,7 +48,7 @@ TEST_F(OfflineTest, TimeAwayRefillsOneTokenPerFiveSeconds) {
     };
     const Case cases[] = {
         {30, 95, 49, 1},    // 19 earned
-        {30, 100, 40, 0},   // 20 earned reaches 50: set to 40
+        {30, 100, 40, 1},   // 20 earned reaches 50: set to 40, and the counter told
         {30, 4.9, 30, 1},   // nothing earned yet
         {48, 3600, 48, 0},  // 40 would take tokens away: the player keeps 48
         {50, 3600, 50, 0},  // full: no refill

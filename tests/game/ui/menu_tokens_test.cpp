@@ -77,6 +77,20 @@ TEST_F(MenuTokenTest, ATapBelowTheCapStartsTheCountdownAndAGrantAboveItStopsIt) 
     EXPECT_FALSE(RefillRunning()) << "a count at the cap stops the countdown";
 }
 
+// A long time away refills to 40, set on the record at once: the counter shows it then, not at
+// the next tick of the refill.
+TEST_F(MenuTokenTest, AfterALongTimeAwayTheCounterShowsTheRefilledCount) {
+    HoldTheTable();
+    ASSERT_TRUE(game->Reward("GameCard", 30 - Data().CardNum));
+    ASSERT_EQ(TextOf("Token/Num"), "30");
+    game->Pause();
+    ASSERT_TRUE(game->ClockShift(100));
+    game->Resume();
+    game->Frames(2);
+    EXPECT_EQ(Data().CardNum, 40);
+    EXPECT_EQ(TextOf("Token/Num"), "40");
+}
+
 TEST_F(MenuTokenTest, TheFlyingBundleHoldsTapsAndPaysFiftyWhenItLands) {
     // A bundle icon on a popup's layer, as the Virur Oruz greeting sends it.
     engine::GameObject* icon = engine::GameObject::Create("Icon", ui->GetLayerRoot(UILayers::PopupLayer)->gameObject());
