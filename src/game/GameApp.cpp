@@ -1,6 +1,7 @@
 #include "game/GameApp.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/physics/PhysicsInstall.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/scene/GameObject.h"
@@ -74,7 +75,7 @@ nlohmann::json DumpPlayer() {
     auto& prefs = engine::PrefsStore::Instance();
     if (!prefs.HasKey(StorageKeys::ROvaredData)) return nullptr;
     std::string text = prefs.GetString(StorageKeys::ROvaredData);
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    auto parsed = engine::OutsideJson::Parse(text);
     return parsed.is_discarded() ? nlohmann::json(text) : parsed;
 }
 

@@ -58,7 +58,7 @@ void CashOutTaskManager::LoadRecord() {
         return;
     }
     const std::string text = LocalDataUtil::GetString(key);
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json json = engine::OutsideJson::Parse(text);
     std::string fault;
     CashOutTasks read;
     if (json.is_discarded() || !json.is_object()) {

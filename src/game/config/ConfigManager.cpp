@@ -4,6 +4,7 @@
 #include "game/core/LocalDataUtil.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/WebRequest.h"
@@ -242,7 +243,7 @@ void ConfigManager::Load() {
         Log::Error("ConfigManager: {} does not decipher for app {}; using the built-in defaults", PackagedPath, AppId());
         return;
     }
-    json node = json::parse(*plain, nullptr, false);
+    json node = engine::OutsideJson::Parse(*plain);
     if (!node.is_object()) {
         Log::Error("ConfigManager: {} is not one JSON object; using the built-in defaults", PackagedPath);
         return;
@@ -388,9 +389,10 @@ void ConfigManager::OnAnswer(long status, bool ok, const std::string& error, con
 // 5. The server answer
 // ---------------------------------------------------------------------------------------------
 bool ConfigManager::ParseJson(const std::string& content) {
-    json outer = json::parse(content, nullptr, false);
+    std::string why = "it has no \"data\"";
+    json outer = engine::OutsideJson::Parse(content, &why);
     if (!outer.is_object() || !outer.contains("data")) {
-        Log::Error("ConfigManager: the server answer is not a JSON object with \"data\"");
+        Log::Error("ConfigManager: the server answer is not a JSON object with \"data\" ({})", why);
         return false;
     }
     if (!outer["data"].is_string()) {
@@ -407,17 +409,19 @@ bool ConfigManager::ParseJson(const std::string& content) {
     // The cipher's padding stays after the JSON (the answer is not unpadded); drop it, then
     // require exactly one JSON object, so a cut or garbled answer does not half-apply.
     std::string_view body = ConfigCipher::TrimPadding(std::string_view(*plain).substr(start));
-    json inner = json::parse(body.begin(), body.end(), nullptr, false);
+    json inner = engine::OutsideJson::Parse(body, &why);
     if (!inner.is_object()) {
-        Log::Error("ConfigManager: the deciphered server answer does not parse as JSON");
+        Log::Error("ConfigManager: the deciphered server answer does not read: {}", why);
         return false;
     }
-    if (inner.contains("extends")) inner["data"] = inner["extends"];
-    if (!inner.contains("data") || !inner["data"].is_object()) {
+    // "extends" stands for "data" when it is there; read in place, never copied.
+    auto data = inner.find("extends");
+    if (data == inner.end()) data = inner.find("data");
+    if (data == inner.end() || !data->is_object()) {
         Log::Error("ConfigManager: the deciphered server answer has no \"data\" object");
         return false;
     }
-    ApplyAnswerData(inner["data"]);
+    ApplyAnswerData(*data);
     return true;
 }
 

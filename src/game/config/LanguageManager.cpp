@@ -5,6 +5,7 @@
 #include "game/core/LocalDataUtil.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Resources.h"
 
@@ -18,7 +19,7 @@ std::optional<LanguageType> LanguageManager::ReadLanguage(LanguageTypeEnum langu
         return std::nullopt;
     }
     // Ordered, so the texts keep the order of the file.
-    const auto root = nlohmann::ordered_json::parse(*text, nullptr, false);
+    const auto root = engine::OutsideJson::Parse<nlohmann::ordered_json>(*text);
     if (!root.is_object() || !root.contains("texts") || !root["texts"].is_object()) {
         engine::Log::Error("多语言文件错误 {}: not an object with \"texts\"", path);
         return std::nullopt;

@@ -21,6 +21,7 @@
 #include "game/config/TableSheet.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -96,7 +97,7 @@ template <class T> void TableStore::Load() {
 template <class T> int TableStore::LoadFromText(std::string_view text, const std::string& source) {
     auto& sheet = SheetOf<T>();
     sheet.Clear();
-    const auto rows = nlohmann::json::parse(text, nullptr, false);
+    const auto rows = engine::OutsideJson::Parse(text);
     if (!rows.is_array()) {
         engine::Log::Error("表格读取失败 {}: not a JSON array of rows; the table stays empty", source);
         return 0;

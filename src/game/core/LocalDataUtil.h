@@ -11,6 +11,7 @@
 #include "game/core/StorageKeys.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 
 #include <optional>
 #include <string>
@@ -53,9 +54,10 @@ public:
     static std::optional<T> TryGetObject(const std::string& key) {
         if (!HasKey(key)) return std::nullopt;
         const std::string text = GetString(key);
-        auto json = nlohmann::json::parse(text, nullptr, false);
+        std::string why = "it is not a JSON object";
+        auto json = engine::OutsideJson::Parse(text, &why);
         if (json.is_discarded() || !json.is_object()) {
-            KeepDamaged(key, text, "it is not a JSON object");
+            KeepDamaged(key, text, why);
             return std::nullopt;
         }
         T record;

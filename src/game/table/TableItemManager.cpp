@@ -15,6 +15,7 @@
 #include "game/table/VipCardItem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/scene/JsonFields.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
@@ -230,7 +231,7 @@ void TableItemManager::SaveTableItems() {
 void TableItemManager::loadDataFromLocal() {
     if (!LocalDataUtil::HasKey(StorageKeys::tabledata)) return;
     const std::string text = LocalDataUtil::GetString(StorageKeys::tabledata);
-    auto record = nlohmann::json::parse(text, nullptr, false);
+    auto record = engine::OutsideJson::Parse(text);
     if (record.is_discarded() || !record.is_object() || !record.contains("datas") || !record["datas"].is_array()) {
         // Kept aside, so the next save cannot lose what the player had; the table starts fresh.
         LocalDataUtil::KeepDamaged(StorageKeys::tabledata, text, "it is not a table save");
@@ -240,8 +241,8 @@ void TableItemManager::loadDataFromLocal() {
     engine::GameObject* root = game ? game->coinRoot.Get() : nullptr;
     int skipped = 0;
     for (const auto& entry : record["datas"]) {
-        nlohmann::json saved = entry.is_string() ? nlohmann::json::parse(entry.get<std::string>(), nullptr, false)
-                                                 : nlohmann::json();
+        nlohmann::json saved =
+            entry.is_string() ? engine::OutsideJson::Parse(entry.get_ref<const std::string&>()) : nlohmann::json();
         engine::Vec3 position, angles, size;
         if (saved.is_discarded() || !saved.is_object() || !saved.contains("itemType") ||
             !saved["itemType"].is_number_integer() || !ReadXyz(saved, "pos", position) ||

@@ -117,6 +117,7 @@ TEST_F(ConfigRefreshTest, TheServedReportingSwitchIsStoredAndHoldsBackEveryEvent
 TEST_F(ConfigRefreshTest, BadAnswersChangeNothingAndTheLoadingStillEnds) {
     const std::string huge = "{\"extends\":{\"ab_group\":\"B\",\"pad\":\"" + std::string(400 * 1024, 'x') + "\"}}";
     std::string good = Answer("{\"extends\":{\"ab_group\":\"B\"}}");
+    const std::string deep = "{\"extends\":{\"ab_group\":\"B\",\"x\":" + std::string(95000, '[') + std::string(95000, ']') + "}}";
     struct Case {
         const char* name;
         std::string bytes;
@@ -124,6 +125,7 @@ TEST_F(ConfigRefreshTest, BadAnswersChangeNothingAndTheLoadingStillEnds) {
     for (const Case& c : std::vector<Case>{{"malformed", "{\"data\": 12"},
                                            {"truncated", good.substr(0, good.size() / 2)},
                                            {"oversized", Answer(huge)},
+                                           {"nested 95000 deep", Answer(deep)},
                                            {"not enciphered", "{\"data\":\"{\\\"extends\\\":{\\\"ab_group\\\":\\\"B\\\"}}\"}"}}) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir / "data");

@@ -269,6 +269,13 @@ TEST_F(ConfigManagerTest, CachedAnswerAppliesBeforeTheRequestAndWhenTheServerIsD
     EXPECT_EQ(config.LocalData(), seeded);
 }
 
+// An answer whose "extends" holds arrays nested `depth` deep: each level costs the reader a stack
+// frame in every copy or comparison of the value.
+std::string DeeplyNested(int depth) {
+    return "{\"extends\":{\"ab_group\":\"B\",\"x\":" + std::string(static_cast<size_t>(depth), '[') +
+           std::string(static_cast<size_t>(depth), ']') + "}}";
+}
+
 TEST_F(ConfigManagerTest, BadAnswersChangeNothingAndTheCallbackStillRuns) {
     const std::string good = "{\"extends\":{\"ab_group\":\"B\",\"open_bidding\":1}}";
     std::string oversized = "{\"extends\":{\"ab_group\":\"B\",\"filler\":\"" +
@@ -287,10 +294,11 @@ TEST_F(ConfigManagerTest, BadAnswersChangeNothingAndTheCallbackStillRuns) {
         {"data not a text", "{\"data\":5}", "\"data\" is not a text"},
         {"data not Base64", "{\"data\":\"%%%%\"}", "not Base64"},
         {"data cut short", cutAnswer, "not whole cipher blocks"},
-        {"JSON cut short", Answer(good.substr(0, 20)), "does not parse"},
+        {"JSON cut short", Answer(good.substr(0, 20)), "not valid JSON"},
         {"another key", Answer(good, "0123456789abcdef"), "holds no {\"extends"},
         {"no extends marker", Answer("{\"data\":{\"ab_group\":\"B\"}}"), "holds no {\"extends"},
-        {"junk after the JSON", Answer(good + "junk"), "does not parse"},
+        {"junk after the JSON", Answer(good + "junk"), "not valid JSON"},
+        {"nested 95000 deep, under the size limit", Answer(DeeplyNested(95000)), "nests deeper than 64 levels"},
         {"extends not an object", Answer("{\"extends\":[1,2]}"), "no \"data\" object"},
         {"oversized", Answer(oversized), "larger than"},
         {"error status", Answer(good), "status 500", {"--status", "500"}},
@@ -327,6 +335,7 @@ TEST_F(ConfigManagerTest, DamagedCacheIsLoggedKeptAsideAndIgnored) {
         {"not a cipher text", "this is not what we wrote"},
         {"enciphered, but not an answer", *ConfigCipher::Encrypt("{\"cut\":", kAppId)},
         {"enciphered for another app", *ConfigCipher::Encrypt(Answer(fresh), "com.test.someone.else")},
+        {"nested 95000 deep", *ConfigCipher::Encrypt(Answer(DeeplyNested(95000)), kAppId)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
