@@ -23,6 +23,9 @@ struct Job {
     uint64_t id = 0;
     std::string url;
     WebRequestOptions options;
+    bool post = false;
+    std::string body;         // POST only
+    std::string contentType;  // POST only
 };
 
 struct Result {
@@ -37,6 +40,7 @@ struct Transfer {
     std::string body;
     bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
+    curl_slist* headers = nullptr;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -155,7 +159,17 @@ private:
         const auto& o = t->job.options;
         CURL* e = t->easy;
         curl_easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        if (t->job.post) {
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->job.body.data());  // the job outlives the transfer
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->job.body.size()));
+            t->headers = curl_slist_append(t->headers, ("Content-Type: " + t->job.contentType).c_str());
+            // No "Expect: 100-continue" round trip before the body.
+            t->headers = curl_slist_append(t->headers, "Expect:");
+            curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        } else {
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        }
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // timeouts must not use signals on a thread
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -194,6 +208,7 @@ private:
     void Remove(std::map<CURL*, std::unique_ptr<Transfer>>::iterator it) {
         curl_multi_remove_handle(multi_, it->first);
         curl_easy_cleanup(it->first);
+        curl_slist_free_all(it->second->headers);
         transfers_.erase(it);
     }
 
@@ -224,10 +239,11 @@ MainSide& Main() {
     return side;
 }
 
-}  // namespace
-
-void WebRequest::Get(const std::string& url, const WebRequestOptions& options, Callback callback) {
+void Send(Job job, WebRequest::Callback callback) {
     auto& m = Main();
+    const std::string& url = job.url;
+    const WebRequestOptions& options = job.options;
+    const char* method = job.post ? "POST" : "GET";
     uint64_t id = m.nextId++;
     m.callbacks[id] = std::move(callback);
 
@@ -239,12 +255,25 @@ void WebRequest::Get(const std::string& url, const WebRequestOptions& options, C
     else if (options.maxBytes == 0)
         refusal = "maxBytes must be greater than zero";
     if (!refusal.empty()) {
-        Log::Error("WebRequest: refusing GET {}: {}", url, refusal);
+        Log::Error("WebRequest: refusing {} {}: {}", method, url, refusal);
         // Still answered through PumpCompleted, so the caller sees one path for every failure.
         m.refused.push_back({id, WebResponse{.body = "", .error = refusal}});
         return;
     }
-    TheWorker().Submit({id, url, options});
+    job.id = id;
+    TheWorker().Submit(std::move(job));
+}
+
+}  // namespace
+
+void WebRequest::Get(const std::string& url, const WebRequestOptions& options, Callback callback) {
+    Send(Job{.url = url, .options = options}, std::move(callback));
+}
+
+void WebRequest::Post(const std::string& url, std::string body, const std::string& contentType,
+                      const WebRequestOptions& options, Callback callback) {
+    Send(Job{.url = url, .options = options, .post = true, .body = std::move(body), .contentType = contentType},
+         std::move(callback));
 }
 
 int WebRequest::PumpCompleted() {

@@ -1,9 +1,10 @@
 #pragma once
-// Asynchronous HTTP(S) GET. The transfer runs on one worker thread (libcurl); its callback runs on
+// Asynchronous HTTP(S) GET and POST. The transfer runs on one worker thread (libcurl); its callback runs on
 // the main thread when the loop calls PumpCompleted() at the start of a frame, so game code never
 // sees another thread.
 //
 //   WebRequest::Get(url, WebRequestOptions{.totalTimeout = 10}, [](const WebResponse& r) { ... });
+//   WebRequest::Post(url, body, "application/json", {}, [](const WebResponse& r) { ... });
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -29,6 +30,9 @@ public:
 
     // Only http:// and https:// addresses are fetched; anything else fails (callback still runs).
     static void Get(const std::string& url, const WebRequestOptions& options, Callback callback);
+    // Sends `body` with the given content type; the answer is reported as for Get.
+    static void Post(const std::string& url, std::string body, const std::string& contentType,
+                     const WebRequestOptions& options, Callback callback);
 
     // Runs the callbacks of the requests finished since the last call. Returns how many ran.
     static int PumpCompleted();

@@ -86,6 +86,12 @@ protected:
             slowCv_.wait_for(lock, std::chrono::seconds(20), [this] { return slowReleased_; });
             res.set_content("late", "text/plain");
         });
+        // Echoes what was posted: its content type, a blank line, its body.
+        server_.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits_;
+            res.status = req.body.empty() ? 400 : 201;
+            res.set_content(req.get_header_value("Content-Type") + "\n\n" + req.body, "text/plain");
+        });
         // One request per connection: idle keep-alive connections would hold up stop().
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -222,6 +228,24 @@ TEST_F(WebRequestTest, OnlyHttpAndHttpsAddressesAreFetched) {
     ASSERT_TRUE(got);
     EXPECT_TRUE(got->ok);
     EXPECT_EQ(hits_, 1);
+}
+
+TEST_F(WebRequestTest, APostSendsItsBodyAndContentTypeAndReportsTheAnswerAsAGetDoes) {
+    const std::string body = "{\"batch\":[1,2,3]}" + std::string(100 * 1024, ' ');  // larger than one socket write
+    std::optional<WebResponse> posted, refused, empty;
+    WebRequest::Post(Url("/echo"), body, "application/json", {}, [&](const WebResponse& r) { posted = r; });
+    WebRequest::Post("file:///tmp/x", body, "application/json", {}, [&](const WebResponse& r) { refused = r; });
+    WebRequest::Post(Url("/echo"), "", "text/plain", {}, [&](const WebResponse& r) { empty = r; });
+    ASSERT_TRUE(WebRequest::WaitIdleForTests(10.0));
+    ASSERT_TRUE(posted && refused && empty);
+    EXPECT_TRUE(posted->ok);
+    EXPECT_EQ(posted->status, 201);
+    EXPECT_EQ(posted->body, "application/json\n\n" + body);
+    EXPECT_FALSE(refused->ok);
+    EXPECT_NE(refused->error.find("http"), std::string::npos);
+    EXPECT_FALSE(empty->ok);
+    EXPECT_EQ(empty->status, 400);
+    EXPECT_EQ(hits_, 2);
 }
 
 TEST_F(WebRequestTest, ASlowRequestDoesNotHoldUpAQuickOne) {
