@@ -68,10 +68,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-ConfigServer::ConfigServer(const std::vector<std::string>& args) {
+ToolServer::ToolServer(const std::string& program, const std::vector<std::string>& args, int port) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return;
-    std::vector<std::string> all{BinPath("coinpusher-config-server").string(), "--port", "0"};
+    std::vector<std::string> all{BinPath(program).string(), "--port", std::to_string(port)};
     all.insert(all.end(), args.begin(), args.end());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -96,14 +96,22 @@ ConfigServer::ConfigServer(const std::vector<std::string>& args) {
     if (line.rfind(prefix, 0) == 0) port_ = std::atoi(line.c_str() + prefix.size());
 }
 
-ConfigServer::~ConfigServer() {
+void ToolServer::Stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     WaitExit(pid_);
+    pid_ = -1;
+}
+
+void ToolServer::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    WaitExit(pid_);
+    pid_ = -1;
 }
 
 std::string ConfigServer::Url() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/config?package={0}";
+    return "http://127.0.0.1:" + std::to_string(port()) + "/config?package={0}";
 }
 
 }  // namespace configtest

@@ -1,6 +1,7 @@
 #pragma once
-// Runs the programs the configuration tests talk to: the `openssl` command line, our tools and
-// the configuration server. Arguments go straight to the program (no shell), files carry the data.
+// Runs the programs tests talk to: the `openssl` command line, our tools and our HTTP tools (the
+// configuration server, the event collector). Arguments go straight to the program (no shell),
+// files carry the data.
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -27,23 +28,36 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
 using TempDir = ::TempDir;
 
-// The configuration server, started on a free loopback port and stopped with SIGTERM.
-class ConfigServer {
+// One of our HTTP tools (configuration server, event collector), started on a loopback port and
+// stopped with SIGTERM. Port 0 lets the tool pick a free one; a tool started again on the port it
+// had before comes back on the same address.
+class ToolServer {
 public:
-    // Extra arguments after "--port 0", e.g. {"--answer", file}.
-    explicit ConfigServer(const std::vector<std::string>& args);
-    ~ConfigServer();
-    ConfigServer(const ConfigServer&) = delete;
-    ConfigServer& operator=(const ConfigServer&) = delete;
+    // Runs `program --port PORT args...` and waits for its "listening on PORT" line.
+    ToolServer(const std::string& program, const std::vector<std::string>& args, int port = 0);
+    ~ToolServer() { Stop(); }
+    ToolServer(const ToolServer&) = delete;
+    ToolServer& operator=(const ToolServer&) = delete;
 
     bool started() const { return port_ > 0; }
     int port() const { return port_; }
-    // The address the game asks, with the package name as the query.
-    std::string Url() const;
+    // SIGTERM, then waits for the exit (the port stays known).
+    void Stop();
+    // SIGKILL, as a crash would end it.
+    void Kill();
 
 private:
     pid_t pid_ = -1;
     int port_ = -1;
+};
+
+// The configuration server on a free loopback port.
+class ConfigServer : public ToolServer {
+public:
+    // Extra arguments after "--port 0", e.g. {"--answer", file}.
+    explicit ConfigServer(const std::vector<std::string>& args) : ToolServer("coinpusher-config-server", args) {}
+    // The address the game asks, with the package name as the query.
+    std::string Url() const;
 };
 
 }  // namespace configtest

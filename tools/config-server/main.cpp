@@ -8,21 +8,17 @@
 // free port. Its first line on stdout is "listening on PORT". SIGTERM or SIGINT stops it.
 #include "game/config/ConfigCipher.h"
 
+#include "common/ServeUntilStopped.h"
+
 #include "engine/core/Log.h"
 
 #include <CLI/CLI.hpp>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
-#include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <pthread.h>
-#include <thread>
 
 namespace {
 
@@ -100,41 +96,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The signals are taken by sigwait below, not by a handler, so the server stops from an
-    // ordinary thread. Threads started from here on inherit the blocked mask.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
     httplib::Server server;
-    // One answer per connection: a client's idle keep-alive must not hold up a stop.
-    server.set_keep_alive_max_count(1);
     server.Get(path, [&answer, status](const httplib::Request& req, httplib::Response& res) {
         res.status = status;
         res.set_content(answer, "application/json");
         std::cerr << "coinpusher-config-server: GET " << req.path << " -> " << status << "\n";
     });
 
-    int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
-    if (bound < 0) {
-        std::cerr << "coinpusher-config-server: cannot listen on " << host << ":" << port << "\n";
-        return 1;
-    }
-    std::printf("listening on %d\n", bound);
-    std::fflush(stdout);
-
-    std::atomic<bool> listenerDone{false};
-    std::thread listener([&server, &listenerDone] {
-        server.listen_after_bind();
-        listenerDone = true;
-    });
-    int received = 0;
-    sigwait(&stopSignals, &received);
-    // stop() does nothing until the listener runs; a signal right after start must still stop it.
-    while (!server.is_running() && !listenerDone) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    server.stop();
-    listener.join();
-    return 0;
+    return ServeUntilStopped(server, host, port, "coinpusher-config-server");
 }

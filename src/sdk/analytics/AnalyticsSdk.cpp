@@ -1,0 +1,146 @@
+#include "sdk/analytics/AnalyticsSdk.h"
+
+#include "sdk/log/EventLog.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+
+namespace sdk {
+
+namespace {
+
+constexpr const char* kOff = "off";
+// The SDK's own keys in the device's preferences.
+constexpr const char* kInstalledKey = "sdk_analytics_installed";
+constexpr const char* kSessionOpenKey = "sdk_analytics_session_open";
+constexpr const char* kFirstKeyPrefix = "sdk_analytics_first_";
+
+struct Settings {
+    std::string serverUrlOverride;
+    EventUploaderDef tuning;
+};
+
+Settings& S() {
+    static Settings settings;
+    return settings;
+}
+
+std::unique_ptr<AnalyticsSdk>& Holder() {
+    static std::unique_ptr<AnalyticsSdk> instance;
+    return instance;
+}
+
+// The SDK's hidden scene object: the frame tick, the background and the quit.
+class AnalyticsSdkRunner : public engine::Component {
+    COIN_COMPONENT(AnalyticsSdkRunner)
+public:
+    void Update() override { AnalyticsSdk::Instance().OnFrame(engine::Time::unscaledDeltaTime); }
+    void OnApplicationPause(bool paused) override {
+        if (paused) AnalyticsSdk::Instance().OnBackground();
+    }
+    // An ad takes the focus too: only the disk is brought up to date, no batch is cut short.
+    void OnApplicationFocus(bool hasFocus) override {
+        if (!hasFocus) EventLog::Instance().Sync();
+    }
+    void OnApplicationQuit() override { AnalyticsSdk::Instance().OnQuit(); }
+};
+
+}  // namespace
+
+AnalyticsSdk& AnalyticsSdk::Instance() {
+    auto& instance = Holder();
+    if (!instance) instance = std::make_unique<AnalyticsSdk>();
+    return *instance;
+}
+
+void AnalyticsSdk::Reset() {
+    auto& instance = Holder();
+    if (!instance) return;
+    if (engine::GameObject* runner = instance->runner_.Get()) engine::GameObject::Destroy(runner);
+    instance.reset();
+}
+
+void AnalyticsSdk::SetServerUrlOverride(std::string url) { S().serverUrlOverride = std::move(url); }
+
+void AnalyticsSdk::SetUploadTuning(const EventUploaderDef& tuning) { S().tuning = tuning; }
+
+void AnalyticsSdk::Start(const std::string& appId, const std::string& serverUrl) {
+    if (started_) {
+        engine::Log::Warn("analytics SDK: started twice; the first start stands");
+        return;
+    }
+    started_ = true;
+    appId_ = appId;
+    serverUrl_ = S().serverUrlOverride.empty() ? serverUrl : S().serverUrlOverride;
+    if (serverUrl_ == kOff) serverUrl_.clear();
+    Record("#sdk_start", {{"app_id", appId_}, {"uploads", !serverUrl_.empty()}});
+
+    const auto& log = EventLog::Instance();
+    if (!serverUrl_.empty() && log.IsOpen()) {
+        EventUploaderDef def = S().tuning;
+        def.url = serverUrl_;
+        def.appId = appId_;
+        uploader_.Open(log.Folder() / kOutboxFolder, def);
+    }
+    engine::GameObject* runner = engine::GameObject::Create(kRunnerName);
+    runner->AddComponent<AnalyticsSdkRunner>();
+    runner->DontDestroyOnLoad();
+    runner_ = runner;
+}
+
+void AnalyticsSdk::SetSuperProperties(const nlohmann::json& properties) {
+    if (!properties.is_object()) return;
+    super_.update(properties);
+}
+
+void AnalyticsSdk::UserSet(const nlohmann::json& properties) { Record("#user_set", properties); }
+
+void AnalyticsSdk::EnableAutoTrack(int flags) {
+    autoTrack_ = flags;
+    auto& prefs = engine::PrefsStore::Instance();
+    if ((flags & kAutoAppCrash) && prefs.GetInt(kSessionOpenKey) != 0) Track("#app_crash");
+    if ((flags & kAutoAppInstall) && !prefs.HasKey(kInstalledKey)) {
+        prefs.SetInt(kInstalledKey, 1);
+        Track("#app_install");
+    }
+    if (flags & kAutoAppStart) Track("#app_start");
+    prefs.SetInt(kSessionOpenKey, 1);
+}
+
+void AnalyticsSdk::Track(const std::string& name, const nlohmann::json& properties) {
+    nlohmann::json merged = super_;
+    if (properties.is_object()) merged.update(properties);
+    Record(name, std::move(merged));
+}
+
+void AnalyticsSdk::TrackFirst(const std::string& name, const nlohmann::json& properties) {
+    auto& prefs = engine::PrefsStore::Instance();
+    const std::string key = kFirstKeyPrefix + name;
+    if (prefs.HasKey(key)) return;
+    prefs.SetInt(key, 1);
+    Track(name, properties);
+}
+
+void AnalyticsSdk::Record(const std::string& name, nlohmann::json properties) {
+    const LoggedEvent& event = EventLog::Instance().Append(kSdkName, name, std::move(properties));
+    uploader_.Enqueue(event.ToJson());
+}
+
+void AnalyticsSdk::OnFrame(double seconds) { uploader_.Tick(seconds); }
+
+void AnalyticsSdk::OnBackground() {
+    uploader_.SealPending();
+    EventLog::Instance().Sync();
+}
+
+void AnalyticsSdk::OnQuit() {
+    if (autoTrack_ & kAutoAppEnd) Track("#app_end");
+    engine::PrefsStore::Instance().SetInt(kSessionOpenKey, 0);
+    OnBackground();
+}
+
+}  // namespace sdk
