@@ -17,7 +17,7 @@
 #include "BatchCheck.h"
 #include "common/ServeUntilStopped.h"
 
-#include "sdk/log/AppendOnlyFile.h"
+#include "sdk/core/AppendOnlyFile.h"
 
 #include "engine/core/Log.h"
 

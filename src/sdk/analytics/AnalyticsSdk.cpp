@@ -1,13 +1,12 @@
 #include "sdk/analytics/AnalyticsSdk.h"
 
-#include "sdk/log/EventLog.h"
+#include "sdk/core/EventLog.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/scene/Component.h"
 
-#include <memory>
 
 namespace sdk {
 
@@ -29,39 +28,42 @@ Settings& S() {
     return settings;
 }
 
-std::unique_ptr<AnalyticsSdk>& Holder() {
-    static std::unique_ptr<AnalyticsSdk> instance;
-    return instance;
-}
-
-// The SDK's hidden scene object: the frame tick, the background and the quit.
+// The SDK's hidden scene object: the frame tick, the background and the quit. Its destruction is
+// deferred, so it may outlive the SDK by a frame: it never makes a new one.
 class AnalyticsSdkRunner : public engine::Component {
     COIN_COMPONENT(AnalyticsSdkRunner)
 public:
-    void Update() override { AnalyticsSdk::Instance().OnFrame(engine::Time::unscaledDeltaTime); }
+    AnalyticsSdk* sdk = nullptr;  // cleared when its SDK goes
+
+    void Update() override {
+        if (sdk) sdk->OnFrame(engine::Time::unscaledDeltaTime);
+    }
     void OnApplicationPause(bool paused) override {
-        if (paused) AnalyticsSdk::Instance().OnBackground();
+        if (paused && sdk) sdk->OnBackground();
     }
     // An ad takes the focus too: only the disk is brought up to date, no batch is cut short.
     void OnApplicationFocus(bool hasFocus) override {
         if (!hasFocus) EventLog::Instance().Sync();
     }
-    void OnApplicationQuit() override { AnalyticsSdk::Instance().OnQuit(); }
+    void OnApplicationQuit() override {
+        if (sdk) sdk->OnQuit();
+    }
 };
+
+AnalyticsSdkRunner* RunnerOf(const engine::ObjectRef& ref) {
+    engine::GameObject* object = ref.Get();
+    return object ? object->GetComponent<AnalyticsSdkRunner>() : nullptr;
+}
 
 }  // namespace
 
-AnalyticsSdk& AnalyticsSdk::Instance() {
-    auto& instance = Holder();
-    if (!instance) instance = std::make_unique<AnalyticsSdk>();
-    return *instance;
-}
-
 void AnalyticsSdk::Reset() {
-    auto& instance = Holder();
-    if (!instance) return;
-    if (engine::GameObject* runner = instance->runner_.Get()) engine::GameObject::Destroy(runner);
-    instance.reset();
+    if (!HasInstance()) return;
+    if (auto* runner = RunnerOf(Instance().runner_)) {
+        runner->sdk = nullptr;
+        engine::GameObject::Destroy(runner->gameObject());
+    }
+    SdkSingleton::Reset();
 }
 
 void AnalyticsSdk::SetServerUrlOverride(std::string url) { S().serverUrlOverride = std::move(url); }
@@ -77,8 +79,6 @@ void AnalyticsSdk::Start(const std::string& appId, const std::string& serverUrl)
     appId_ = appId;
     serverUrl_ = S().serverUrlOverride.empty() ? serverUrl : S().serverUrlOverride;
     if (serverUrl_ == kOff) serverUrl_.clear();
-    Record("#sdk_start", {{"app_id", appId_}, {"uploads", !serverUrl_.empty()}});
-
     const auto& log = EventLog::Instance();
     if (!serverUrl_.empty() && log.IsOpen()) {
         EventUploaderDef def = S().tuning;
@@ -86,8 +86,9 @@ void AnalyticsSdk::Start(const std::string& appId, const std::string& serverUrl)
         def.appId = appId_;
         uploader_.Open(log.Folder() / kOutboxFolder, def);
     }
+    Record("#sdk_start", {{"app_id", appId_}, {"uploads", uploader_.IsOpen()}});
     engine::GameObject* runner = engine::GameObject::Create(kRunnerName);
-    runner->AddComponent<AnalyticsSdkRunner>();
+    runner->AddComponent<AnalyticsSdkRunner>()->sdk = this;
     runner->DontDestroyOnLoad();
     runner_ = runner;
 }

@@ -19,6 +19,7 @@
 // The SDK runs a hidden scene object ("AnalyticsSdk") that ticks the uploader every frame and
 // forces the log to the disk when the app goes to the background or quits.
 #include "sdk/analytics/EventUploader.h"
+#include "sdk/core/SdkSingleton.h"
 
 #include "engine/scene/GameObject.h"
 
@@ -35,14 +36,13 @@ enum AnalyticsAutoTrack : int {
     kAutoAppInstall = 32,
 };
 
-class AnalyticsSdk {
+class AnalyticsSdk : public SdkSingleton<AnalyticsSdk> {
 public:
     static constexpr const char* kSdkName = "analytics";
     static constexpr const char* kOutboxFolder = "analytics-outbox";
     static constexpr const char* kRunnerName = "AnalyticsSdk";
 
-    static AnalyticsSdk& Instance();
-    // Drops the instance; the upload queue stays on disk for the next start.
+    // Drops the instance and its scene object; the upload queue stays on disk for the next start.
     static void Reset();
 
     // Process-wide settings, kept across Reset: where events go instead of the started server

@@ -30,7 +30,7 @@
 #include <memory>
 #include <string>
 
-#include "sdk/log/AppendOnlyFile.h"
+#include "sdk/core/AppendOnlyFile.h"
 
 namespace sdk {
 

@@ -1,4 +1,4 @@
-#include "sdk/log/EventLog.h"
+#include "sdk/core/EventLog.h"
 
 #include "engine/core/LocalClock.h"
 #include "support/ChildProcess.h"

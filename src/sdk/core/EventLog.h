@@ -15,7 +15,7 @@
 // `keepFiles`; the oldest is dropped), so the log never grows without bound.
 //
 // Without an open folder (unit tests) events are still kept in Recent().
-#include "sdk/log/AppendOnlyFile.h"
+#include "sdk/core/AppendOnlyFile.h"
 
 #include <nlohmann/json.hpp>
 

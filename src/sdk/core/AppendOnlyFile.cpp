@@ -1,4 +1,4 @@
-#include "sdk/log/AppendOnlyFile.h"
+#include "sdk/core/AppendOnlyFile.h"
 
 #include "engine/core/Log.h"
 
