@@ -1,5 +1,7 @@
 #include "sdk/analytics/EventUploader.h"
 
+#include "sdk/core/RandomId.h"
+
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WebRequest.h"
@@ -9,19 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <random>
 
 namespace sdk {
 
 namespace {
-
-// Batch ids must differ between installs and runs: their own random source, never the game's
-// seeded one (a seeded run must draw the same numbers whether or not it uploads).
-std::string RandomHex() {
-    std::random_device device;
-    std::mt19937_64 gen((static_cast<uint64_t>(device()) << 32) ^ device());
-    return fmt::format("{:016x}{:016x}", gen(), gen());
-}
 
 std::vector<nlohmann::json> ReadEvents(const std::filesystem::path& file) {
     std::vector<nlohmann::json> events;
@@ -104,7 +97,7 @@ void EventUploader::Enqueue(const nlohmann::json& event) {
 void EventUploader::SealPending() {
     if (!IsOpen() || pendingEvents_ == 0) return;
     pending_.Close();
-    const auto batch = folder_ / (fmt::format("{:012d}-{}", pendingFirstSeq_, RandomHex()) + kBatchExtension);
+    const auto batch = folder_ / (fmt::format("{:012d}-{}", pendingFirstSeq_, RandomHexId()) + kBatchExtension);
     std::error_code ec;
     std::filesystem::rename(PendingPath(), batch, ec);
     if (ec) {

@@ -1,26 +1,13 @@
 #include "sdk/attribution/AttributionSdk.h"
 
 #include "sdk/core/EventLog.h"
+#include "sdk/core/RandomId.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
 
-#include <fmt/format.h>
-
-#include <random>
 
 namespace sdk {
-
-namespace {
-
-std::string NewDeviceId() {
-    // Its own random source: the game's seeded draws must not move.
-    std::random_device device;
-    std::mt19937_64 gen((static_cast<uint64_t>(device()) << 32) ^ device());
-    return fmt::format("{:016x}{:016x}", gen(), gen());
-}
-
-}  // namespace
 
 void AttributionSdk::Start(const std::string& appToken, AttributionEnvironment environment) {
     started_ = !appToken.empty();
@@ -37,7 +24,7 @@ void AttributionSdk::GetAdid(std::function<void(const std::string&)> callback) {
     if (!started_) return RunOnNextFrame(this, [callback = std::move(callback)] { callback(""); });
     RunOnNextFrame(this, [callback = std::move(callback)] {
         auto& prefs = engine::PrefsStore::Instance();
-        if (!prefs.HasKey(kDeviceIdKey)) prefs.SetString(kDeviceIdKey, NewDeviceId());
+        if (!prefs.HasKey(kDeviceIdKey)) prefs.SetString(kDeviceIdKey, RandomHexId());
         callback(prefs.GetString(kDeviceIdKey));
     });
 }
