@@ -20,6 +20,7 @@
 #include "sdk/core/AppendOnlyFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 
 #include <CLI/CLI.hpp>
 #include <httplib.h>
@@ -42,7 +43,7 @@ public:
         std::ifstream in(path, std::ios::binary);
         std::string line;
         while (std::getline(in, line)) {
-            auto event = nlohmann::json::parse(line, nullptr, false);
+            auto event = engine::OutsideJson::Parse(line);
             if (event.is_object() && event.contains("batch_id") && event["batch_id"].is_string())
                 seen_.insert(event["batch_id"].get<std::string>());
         }
@@ -111,8 +112,9 @@ int main(int argc, char** argv) {
     httplib::Server server;
     server.set_payload_max_length(maxBytes);
     server.Post(path, [&store, &limits](const httplib::Request& req, httplib::Response& res) {
-        auto batch = nlohmann::json::parse(req.body, nullptr, false);
-        std::string error = batch.is_discarded() ? "the body is not JSON" : CheckBatch(batch, limits);
+        std::string why;
+        auto batch = engine::OutsideJson::Parse(req.body, &why);
+        std::string error = batch.is_discarded() ? "the body does not read as JSON: " + why : CheckBatch(batch, limits);
         if (!error.empty()) {
             std::cerr << kTool << ": refused a batch: " << error << "\n";
             return Answer(res, IsSizeError(error) ? 413 : 400, {{"status", "refused"}, {"error", error}});

@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/platform/WebRequest.h"
 
 #include <fmt/format.h>
@@ -21,7 +22,7 @@ std::vector<nlohmann::json> ReadEvents(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
-        auto event = nlohmann::json::parse(line, nullptr, false);
+        auto event = engine::OutsideJson::Parse(line);
         if (event.is_object()) events.push_back(std::move(event));  // a torn line is skipped
     }
     return events;

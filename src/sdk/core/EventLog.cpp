@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 
 #include <algorithm>
 #include <fstream>
@@ -32,7 +33,7 @@ int64_t LastSeqIn(const std::string& text) {
     while (end > 0) {
         size_t start = text.rfind('\n', end - 1);
         start = start == std::string::npos ? 0 : start + 1;
-        auto line = nlohmann::json::parse(text.substr(start, end - start), nullptr, false);
+        auto line = engine::OutsideJson::Parse(std::string_view(text).substr(start, end - start));
         LoggedEvent event;
         if (LoggedEvent::FromJson(line, event)) return event.seq;
         if (start == 0) break;
@@ -138,7 +139,7 @@ std::vector<LoggedEvent> EventLog::ReadFile(const std::filesystem::path& file) {
     std::string line;
     while (std::getline(in, line)) {
         LoggedEvent event;
-        if (LoggedEvent::FromJson(nlohmann::json::parse(line, nullptr, false), event))
+        if (LoggedEvent::FromJson(engine::OutsideJson::Parse(line), event))
             events.push_back(std::move(event));
     }
     return events;

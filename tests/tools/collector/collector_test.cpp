@@ -82,7 +82,8 @@ TEST(Collector, RefusesMalformedAndOversizedBatchesWithAClearStatus) {
         return Batch("x1", {e}).dump();
     };
     const Refusal cases[] = {
-        {"not json", "{\"batch_id\":", 400, "not JSON"},
+        {"not json", "{\"batch_id\":", 400, "not valid JSON"},
+        {"nested too deep", std::string(100, '[') + std::string(100, ']'), 400, "nests deeper"},
         {"not an object", "[1,2]", 400, "JSON object"},
         {"no id", nlohmann::json{{"events", {Event(1)}}}.dump(), 400, "batch_id"},
         {"id with a slash", Batch("../etc", {Event(1)}).dump(), 400, "batch_id"},
