@@ -90,7 +90,8 @@
     X(co_lable1) X(co_lable2) X(co_revise) X(co_balance) \
     X(co2_title) X(co_wait_title) X(co_wait_des1) X(co_wait_des2) \
     X(co_history_des) X(new_task_des) X(co_new_des1) X(co_new_des2) \
-    X(co_new_des3) X(gdpr_btn_text)
+    X(co_new_des3) X(gdpr_btn_text) X(Loading_Slogan) X(Giveaways_Fragments) \
+    X(Jackpot_Grand) X(Jackpot_Major) X(Jackpot_Mini) X(GetToken_Thanks)
 
 enum class LanguageEnum : int32_t {
 #define LANGUAGE_ENUM_MEMBER(name) name,

@@ -9,11 +9,13 @@
 #include <map>
 
 TEST(LanguageKeys, AreNumberedInTheirOrder) {
-    EXPECT_EQ(kLanguageEnumCount, 338);
+    // The keys of the game's texts are 0 .. 337; the texts of our own panels follow them.
+    EXPECT_EQ(kLanguageEnumCount, 344);
     const std::pair<LanguageEnum, int> fixed[] = {
         {LanguageEnum::Money_Multiple, 0}, {LanguageEnum::Money_Symbol, 1}, {LanguageEnum::CASH_OUT, 12},
         {LanguageEnum::NewRedeem_Page_Text11, 97}, {LanguageEnum::Slot_Note_10001, 176},
         {LanguageEnum::exit_tips, 307}, {LanguageEnum::gdpr_btn_text, 337},
+        {LanguageEnum::Loading_Slogan, 338},
     };
     for (const auto& [key, value] : fixed) EXPECT_EQ(static_cast<int>(key), value) << LanguageEnumName(key);
     for (int i = 0; i < kLanguageEnumCount; ++i) {

@@ -2,13 +2,14 @@
 // no empty text, the same placeholders and rich-text tags, and nothing left in English.
 #include "tables_world.h"
 
+#include "support/LanguageWords.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <regex>
 #include <set>
 #include <string>
@@ -17,28 +18,6 @@
 using json = nlohmann::ordered_json;
 
 namespace {
-
-// Words a text may share with English and still count as translated: names, and a few words the
-// languages write as English does. Compared without case.
-const std::set<std::string> kSharedWords = {
-    "ok", "vip", "tv", "jackpot", "virur", "oruz", "amazon", "paypal", "google", "ipad", "macbook",
-    "nintendo", "switch", "sony", "samsung", "chanel", "dyson", "gucci", "lv", "philips",
-};
-
-std::set<std::string> OwnWords(LanguageTypeEnum language) {
-    switch (language) {
-        case LanguageTypeEnum::German: return {"gold", "status", "symbol", "chance"};
-        case LanguageTypeEnum::Portuguese: return {"status", "chance", "ranking"};
-        case LanguageTypeEnum::Indonesian: return {"status", "level"};
-        case LanguageTypeEnum::Pilipinas: return {"gift", "card", "account"};  // said so in Taglish
-        default: return {};
-    }
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // "{0}", "{1:00}", "{0,-6}": each placeholder as written, sorted, so a translation may move them.
 std::vector<std::string> Matches(const std::string& text, const std::regex& pattern) {
@@ -51,19 +30,6 @@ std::vector<std::string> Matches(const std::string& text, const std::regex& patt
 
 const std::regex kPlaceholder(R"(\{\d+(,-?\d+)?(:[^{}]*)?\})");
 const std::regex kTag(R"(<[^<>]+>)");
-const std::regex kWord(R"([A-Za-z0-9']+)");
-
-// True when the text is the English one and some word of it is not one the language shares.
-bool LeftInEnglish(const std::string& text, const std::string& english, LanguageTypeEnum language) {
-    if (Lower(text) != Lower(english)) return false;
-    const auto own = OwnWords(language);
-    for (const std::string& word : Matches(english, kWord)) {
-        if (std::any_of(word.begin(), word.end(), [](unsigned char c) { return std::isdigit(c); })) continue;
-        const std::string w = Lower(word);
-        if (!kSharedWords.count(w) && !own.count(w)) return true;
-    }
-    return false;
-}
 
 // What is wrong with one language's file, measured against the English file; empty when sound.
 std::vector<std::string> LanguageFileFaults(const json& english, const json& file, LanguageTypeEnum language) {
@@ -99,7 +65,7 @@ std::vector<std::string> LanguageFileFaults(const json& english, const json& fil
         if (Matches(text, kPlaceholder) != Matches(en, kPlaceholder))
             faults.push_back(key + ": placeholders differ from English \"" + en + "\"");
         if (Matches(text, kTag) != Matches(en, kTag)) faults.push_back(key + ": tags differ from English \"" + en + "\"");
-        if (LeftInEnglish(text, en, language)) faults.push_back(key + ": still in English \"" + text + "\"");
+        if (language_words::LeftInEnglish(text, en, language)) faults.push_back(key + ": still in English \"" + text + "\"");
     }
     const auto [mine, expected] = std::mismatch(ourOrder.begin(), ourOrder.end(), englishOrder.begin());
     if (mine != ourOrder.end()) faults.push_back(*mine + ": out of English's key order (English has " + *expected + " here)");
