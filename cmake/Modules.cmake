@@ -11,17 +11,34 @@ function(coin_warnings target)
     -Wno-missing-field-initializers)
 endfunction()
 
+# Each module sees only its own headers and those of the modules it links: its include root is a
+# folder of the build holding a link to the module's own folder (build/include/game_table/game/table
+# -> src/game/table), and linking a module hands on its root. So "game/ui/UIManager.h" resolves in
+# game_table, which links game_ui, and fails to compile in game_core, which does not.
+# FLAT: the module is the files directly in DIR (the game's boot hub at the top of src/game); its
+# root is src/ itself, since nothing but the app and the tests sits above it.
 function(coin_module)
-  cmake_parse_arguments(M "" "NAME;DIR" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${M_DIR}/*.cpp ${CMAKE_SOURCE_DIR}/${M_DIR}/*.c)
+  cmake_parse_arguments(M "FLAT" "NAME;DIR" "DEPS" ${ARGN})
+  if(M_FLAT)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${M_DIR}/*.cpp ${CMAKE_SOURCE_DIR}/${M_DIR}/*.c)
+    set(root ${CMAKE_SOURCE_DIR}/src)
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${M_DIR}/*.cpp ${CMAKE_SOURCE_DIR}/${M_DIR}/*.c)
+    set(root ${CMAKE_BINARY_DIR}/include/${M_NAME})
+    string(REGEX REPLACE "^src/" "" rel ${M_DIR})
+    get_filename_component(parent ${root}/${rel} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    # A folder that does not exist yet (a subsystem still to be written) links ahead of it.
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${M_DIR} ${root}/${rel} SYMBOLIC)
+  endif()
   if(sources)
     add_library(${M_NAME} STATIC ${sources})
-    target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${M_NAME} PUBLIC ${root})
     target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
     coin_warnings(${M_NAME})
   else()
     add_library(${M_NAME} INTERFACE)
-    target_include_directories(${M_NAME} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${M_NAME} INTERFACE ${root})
     target_link_libraries(${M_NAME} INTERFACE ${M_DEPS})
   endif()
 endfunction()

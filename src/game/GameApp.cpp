@@ -14,18 +14,18 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/JsonRecord.h"
-#include "game/core/MainController.h"
+#include "game/MainController.h"
 #include "game/core/OfflineTimeManager.h"
 #include "game/core/SingletonRegistry.h"
 #include "game/core/StorageKeys.h"
-#include "game/rewards/Reward.h"
+#include "game/core/Reward.h"
 #include "game/table/BigCashIconItem.h"
 #include "game/table/Coin.h"
 #include "game/table/TableItemManager.h"
 #include "game/table/TableScene.h"
 #include "game/table/TableSpawn.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UI_Menu.h"
+#include "game/menu/UI_Menu.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ void Shutdown() {
     ADManager::IsRvBack = false;
     ADManager::RvShowing = false;
     MainController::InitOk = false;
-    MainController::isCrazyTimePause = false;
-    MainController::AttributionId.clear();
+    UIManager::isCrazyTimePause = false;
+    UIManager::ScratchCardShowing = false;
 }
 
 nlohmann::json DumpPlayer() {

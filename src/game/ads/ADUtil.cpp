@@ -1,10 +1,12 @@
 #include "game/ads/ADUtil.h"
 
 #include "game/ads/ADManager.h"
-#include "game/config/GameSet.h"
+#include "game/config/GameSetSwitches.h"
 #include "game/config/LanguageEnum.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
+#include "game/config/LanguageManager.h"
+#include "game/ui/TipsManager.h"
+#include "game/ui/UI_ADMask.h"
 
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
@@ -68,14 +70,14 @@ void ADUtil::PlayRV(std::function<void()> rewardedCallback, const std::string& d
 
 engine::Routine ADUtil::CheckAdAsync(std::function<void()> rewardedCallback, std::string des, std::string sys,
                                      std::string uiName, std::function<void()> failThreeTimeCallback, bool retry) {
-    MainController::Wait(-1, nullptr);
+    UI_ADMask::Wait(-1, nullptr);
     // Real time: a wait behind the mask must end even while the game's time is held.
     float waited = 0.0f;
     while (waited < kRvWaitSeconds && !ADManager::Instance().RvIsReady()) {
         co_await engine::NextFrame();
         waited += engine::Time::unscaledDeltaTime;
     }
-    MainController::StopWait();
+    UI_ADMask::StopWait();
 
     if (ADManager::Instance().RvIsReady()) {
         PlayRV(std::move(rewardedCallback), des, sys, uiName, std::move(failThreeTimeCallback), retry);
@@ -89,7 +91,7 @@ engine::Routine ADUtil::CheckAdAsync(std::function<void()> rewardedCallback, std
             },
             Placement(des, sys), false);
     } else {
-        MainController::ShowTips(MainController::GetString(LanguageEnum::Module_ADMask_Tips), 1.0f);
+        TipsManager::Instance().ShowTips(LanguageManager::Instance().GetString(LanguageEnum::Module_ADMask_Tips), 1.0f);
         if (failThreeTimeCallback) failThreeTimeCallback();
     }
 }
@@ -104,7 +106,7 @@ void ADUtil::PlayIV(std::function<void()> ivCallback, const std::string& des, co
                     const std::string& uiName, std::function<void()> failCallback, bool forA) {
     Record("IV", des, sys, uiName);
     // The B variant is always active, so `forA` changes nothing.
-    const bool tips = CanSkipAd() && GameSet::IsOpenAdTips();
+    const bool tips = CanSkipAd() && GameSetSwitches::IsOpenAdTips();
     if (IsNewPlayerForAds()) {
         if (tips) Tip("没玩够两次");
     } else if (const double since = engine::LocalClock::Now().SecondsSince(LastPlayIVTime());
@@ -114,7 +116,7 @@ void ADUtil::PlayIV(std::function<void()> ivCallback, const std::string& des, co
     } else if (++mIVCount == 1) {
         if (tips) Tip("插屏间隔小于两次");
     } else if (CanSkipAd()) {
-        if (GameSet::IsOpenAdTips()) Tip("播放插屏");
+        if (GameSetSwitches::IsOpenAdTips()) Tip("播放插屏");
         engine::Log::Info("TestIV{}", des);
         lastPlayIVTime = engine::LocalClock::Now();
     } else if (ADManager::Instance().IvIsReady()) {
@@ -142,7 +144,7 @@ engine::DateTime ADUtil::LastPlayIVTime() {
 // Test mode, banners, bookkeeping
 // ---------------------------------------------------------------------------
 
-bool ADUtil::CanSkipAd() { return GameSet::IsTestMode() && GameSet::IsADTestMode(); }
+bool ADUtil::CanSkipAd() { return GameSetSwitches::IsTestMode() && GameSetSwitches::IsADTestMode(); }
 
 void ADUtil::PlayBanner(const std::string& des) {
     if (!BannerHasInit) {
@@ -154,7 +156,7 @@ void ADUtil::PlayBanner(const std::string& des) {
 
 void ADUtil::StopBanner() { ADManager::Instance().StopBanner(); }
 
-void ADUtil::Tip(const char* text) { MainController::ShowTips(text, 1.0f); }
+void ADUtil::Tip(const char* text) { TipsManager::Instance().ShowTips(text, 1.0f); }
 
 void ADUtil::Record(const char* kind, const std::string& des, const std::string& sys, const std::string& uiName) {
     // The cool-down counts from the first use of the ad flow.

@@ -193,7 +193,7 @@ void CashOutTaskManager::Transition(CashOutTaskData& task, bool success) {
         task.CashOutType = Data.CurCashCashOutType;
         if (task.Type == TCashOutTaskType::Cash) {
             const int value = CardValue(task.Index);
-            if (TrackAttributionEventHook) TrackAttributionEventHook(CashOutEventToken);
+            EventCenterManager::Request(TrackAttributionEvent{CashOutEventToken});
             SocialMgr::Instance().SendCollecEvent(static_cast<float>(value) / 100.0f);
             GameDataManager::Instance().AddReward(Reward::Cash, -value);
         } else {

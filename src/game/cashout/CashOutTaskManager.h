@@ -23,7 +23,6 @@
 #include "game/core/Singleton.h"
 #include "game/core/StorageKeys.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,9 +68,6 @@ public:
 
     // The card value (hundredths) of cash task `index`; 0 when the table has no such row.
     static int CardValue(int index);
-
-    // The attribution SDK's event call, for the stand-in to plug in; unset, nothing is sent.
-    std::function<void(const std::string& eventToken)> TrackAttributionEventHook;
 
 private:
     static CashOutTasks NewTaskData();

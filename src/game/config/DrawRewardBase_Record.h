@@ -5,7 +5,7 @@
 // Entry i of the parallel lists is one band: it applies while the holding is at most
 // RandomConditionValue[i] (a negative value always applies); within it, Weight1 : Weight2 chooses
 // between the ranges [MinNum1, MaxNum1] and [MinNum2, MaxNum2].
-#include "game/rewards/Reward.h"
+#include "game/core/Reward.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,7 +1,7 @@
 #include "game/config/Giveaways_Record.h"
 
 #include "game/config/TableRow.h"
-#include "game/rewards/Reward.h"
+#include "game/core/Reward.h"
 
 std::optional<Giveaways_Record> Giveaways_Record::Parse(const nlohmann::json& json, std::string& error) {
     TableRow row(json);

@@ -1,7 +1,7 @@
 #include "game/config/Item_Record.h"
 
 #include "game/config/TableRow.h"
-#include "game/rewards/RewardId.h"
+#include "game/core/RewardId.h"
 
 std::optional<Item_Record> Item_Record::Parse(const nlohmann::json& json, std::string& error) {
     TableRow row(json);

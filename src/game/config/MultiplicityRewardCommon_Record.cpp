@@ -1,7 +1,7 @@
 #include "game/config/MultiplicityRewardCommon_Record.h"
 
 #include "game/config/TableRow.h"
-#include "game/rewards/Reward.h"
+#include "game/core/Reward.h"
 
 std::optional<MultiplicityRewardCommon_Record> MultiplicityRewardCommon_Record::Parse(const nlohmann::json& json,
                                                                                       std::string& error) {

@@ -1,7 +1,7 @@
 #include "game/config/Scratch_Record.h"
 
 #include "game/config/TableRow.h"
-#include "game/rewards/RewardType.h"
+#include "game/core/RewardType.h"
 
 std::optional<Scratch_Record> Scratch_Record::Parse(const nlohmann::json& json, std::string& error) {
     TableRow row(json);

@@ -1,7 +1,7 @@
 #include "game/config/Shop_Record.h"
 
 #include "game/config/TableRow.h"
-#include "game/rewards/Reward.h"
+#include "game/core/Reward.h"
 
 std::optional<Shop_Record> Shop_Record::Parse(const nlohmann::json& json, std::string& error) {
     TableRow row(json);

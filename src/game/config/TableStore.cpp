@@ -1,5 +1,7 @@
 #include "game/config/TableStore.h"
 
+#include "game/core/GameDataManager.h"
+
 #include "engine/platform/Resources.h"
 
 namespace {
@@ -28,6 +30,14 @@ void TableStore::LoadAll() {
 
 void TableStore::Reset() {
     for (auto& sheet : Sheets()) sheet->Clear();
+    HandToPlayerRecord();
+}
+
+void TableStore::HandToPlayerRecord() {
+    const auto& active = GetRecords<NewPlayerActive_Record>();
+    GameDataManager::FirstNewPlayerActive.reset();
+    if (!active.empty()) GameDataManager::FirstNewPlayerActive = {{active.front().NeedCash(), active.front().ActiveDur()}};
+    GameDataManager::ShopCount = static_cast<int>(GetRecords<Shop_Record>().size());
 }
 
 std::optional<std::string> TableStore::ReadAsset(const std::string& sheetName) {

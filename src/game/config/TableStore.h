@@ -81,6 +81,11 @@ private:
         return ref;
     }
     static void Keep(std::unique_ptr<TableSheetBase> sheet);
+    // After a sheet changed: the player record (a layer down) gets the rows it reads.
+    template <class T> static void Loaded() {
+        if constexpr (std::is_same_v<T, NewPlayerActive_Record> || std::is_same_v<T, Shop_Record>) HandToPlayerRecord();
+    }
+    static void HandToPlayerRecord();
     // The table's text from the assets; none (logged) when the file is missing.
     static std::optional<std::string> ReadAsset(const std::string& sheetName);
 };
@@ -89,6 +94,7 @@ template <class T> void TableStore::Load() {
     auto text = ReadAsset(T::SheetName);
     if (!text) {
         SheetOf<T>().Clear();
+        Loaded<T>();
         return;
     }
     LoadFromText<T>(*text, std::string(kFolder) + T::SheetName + ".json");
@@ -100,6 +106,7 @@ template <class T> int TableStore::LoadFromText(std::string_view text, const std
     const auto rows = engine::OutsideJson::Parse(text);
     if (!rows.is_array()) {
         engine::Log::Error("表格读取失败 {}: not a JSON array of rows; the table stays empty", source);
+        Loaded<T>();
         return 0;
     }
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -112,5 +119,6 @@ template <class T> int TableStore::LoadFromText(std::string_view text, const std
         if (!sheet.AddData(std::move(*row)))
             engine::Log::Error("表格行错误 {} row {}: its key is already in the table; row skipped", source, i);
     }
+    Loaded<T>();
     return sheet.GetDataCount();
 }

@@ -13,12 +13,19 @@
 //
 // Sending a class nobody listens to costs one lookup and allocates nothing; a dispatch allocates
 // nothing either (the handler list is shared, and replaced only when registrations change).
+//
+// A request is an event that asks a feature above the sender to act (the spin loop, the scratch
+// card game, Virur Oruz): the class names its receiver in kReceiver, and while nobody listens the
+// first request of the class logs that the receiver is not in this build (once per bus).
+//
+//   if (!EventCenterManager::Request(ShowScratchCardEvent{})) EndEffect();  // nobody opened a card
 #include "game/core/Singleton.h"
 
 #include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -93,6 +100,17 @@ public:
     static void Send(const T& e) {
         Instance().SendEvent<T>(e);
     }
+    // True when somebody heard it.
+    template <class T>
+    static bool Request(const T& e = {}) {
+        EventCenterManager& bus = Instance();
+        if (bus.ListenerCount<T>() == 0) {
+            bus.NoteUnanswered(std::type_index(typeid(T)), T::kReceiver);
+            return false;
+        }
+        bus.SendEvent<T>(e);
+        return true;
+    }
 
     template <class T>
     void RegisterEvent(const void* o, std::function<void(const T&)> onReceive) {
@@ -134,5 +152,9 @@ private:
         return it == mTypeEventDict.end() ? nullptr : static_cast<Registerations<T>*>(it->second.get());
     }
 
+    // Logs the first unanswered request of each class.
+    void NoteUnanswered(std::type_index type, const char* receiver);
+
     std::unordered_map<std::type_index, std::unique_ptr<IRegisterations>> mTypeEventDict;
+    std::unordered_set<std::type_index> mUnanswered;
 };

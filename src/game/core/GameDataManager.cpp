@@ -1,6 +1,5 @@
 #include "game/core/GameDataManager.h"
 
-#include "game/config/TableStore.h"
 #include "game/core/ConstDefine.h"
 #include "game/core/EventCenterManager.h"
 #include "game/core/GameEvents.h"
@@ -24,18 +23,12 @@ int Add32(int a, int b) {
     return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT32_MIN, INT32_MAX));
 }
 
-struct NewPlayerActiveSettings {
-    int NeedCash = 0;
-    int ActiveDur = 0;
-};
-
-NewPlayerActiveSettings FirstNewPlayerActive() {
-    const auto& rows = TableStore::GetRecords<NewPlayerActive_Record>();
-    if (rows.empty()) {
+GameDataManager::NewPlayerActiveSettings NewPlayerActive() {
+    if (!GameDataManager::FirstNewPlayerActive) {
         engine::Log::Error("GameDataManager: the NewPlayerActive table has no row; the new-player period is off");
         return {};
     }
-    return {rows.front().NeedCash(), rows.front().ActiveDur()};
+    return *GameDataManager::FirstNewPlayerActive;
 }
 
 template <class X>
@@ -58,7 +51,7 @@ void GameDataManager::LoadData() {
         engine::Log::Warn("GameDataManager.LoadData: the player record is already loaded; kept as it is");
         return;
     }
-    mNewPlayerActiveNeedCash = FirstNewPlayerActive().NeedCash;
+    mNewPlayerActiveNeedCash = NewPlayerActive().NeedCash;
 
     std::optional<GameData> stored = LocalDataUtil::TryGetObject<GameData>(saveKey);
     if (!stored) {
@@ -87,7 +80,7 @@ void GameDataManager::Save() {
 
 void GameDataManager::NewData() {
     const auto now = LocalClock::Now();
-    const NewPlayerActiveSettings active = FirstNewPlayerActive();
+    const NewPlayerActiveSettings active = NewPlayerActive();
     auto data = std::make_unique<GameData>();
     data->RegisterTime = now;
     data->LastLoginTime = now;
@@ -110,7 +103,7 @@ void GameDataManager::NewData() {
     data->FirstEnter = true;
     data->CurrentCoinDropNumber = -1;
     data->CurrentCoinDropType = -1;
-    data->HasSkins.assign(TableStore::GetRecords<Shop_Record>().size(), false);
+    data->HasSkins.assign(ShopCount, false);
     data->PlayerRewardType = "";
     data->isOneDay = true;
     data->PlayerHeadId = -1;
@@ -147,7 +140,7 @@ void GameDataManager::InitGroup() {
     // there would shift every later draw of a seeded run.
     std::mt19937_64 groupDraw(engine::Random::Seed() ^ 0x9E3779B97F4A7C15ull);
     Data->GroupId = std::uniform_int_distribution<int>(0, 1)(groupDraw) == 0 ? "A" : "B";
-    if (SetSuperHook) SetSuperHook();
+    EventCenterManager::Request<SetSuperEvent>();  // StatisticsManager.SetSuper
 }
 
 void GameDataManager::UpdateDayAndPeriod() {

@@ -11,12 +11,13 @@
 #include "game/core/GameData.h"
 #include "game/core/Singleton.h"
 #include "game/core/StorageKeys.h"
-#include "game/rewards/Reward.h"
+#include "game/core/Reward.h"
 
 #include "engine/core/Math.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class GameDataManager : public Singleton<GameDataManager> {
 public:
@@ -25,9 +26,20 @@ public:
     // The loaded record; null until LoadData, then the same object for the whole process.
     std::unique_ptr<GameData> Data;
     // The record, or null before LoadData (MainController.UserData).
-    GameData* UserData() const { return Data.get(); }
+    static GameData* UserData() { return Instance().Data.get(); }
     // NeedCash of the first NewPlayerActive row, read at load.
     int mNewPlayerActiveNeedCash = 0;
+
+    // ---- What the record takes from the game tables ----
+    // The tables sit a layer up (config): they hand these over whenever their sheets load or reset.
+    struct NewPlayerActiveSettings {
+        int NeedCash = 0;
+        int ActiveDur = 0;  // seconds
+    };
+    // The first NewPlayerActive row; none while that table has no row.
+    static inline std::optional<NewPlayerActiveSettings> FirstNewPlayerActive;
+    // The rows of the Shop table (one skin each).
+    static inline int ShopCount = 0;
 
     // Reads the stored record, or creates and saves a new one. A stored record that does not read
     // is kept aside under "ROvaredData.damaged" and a new record replaces it. A giveaways period
@@ -41,7 +53,8 @@ public:
     void RefreshDayData();
     // Every fragment count to 0; ChangeFragmentsEvent.
     void ClearFragment();
-    // Draws the test group "A" or "B" once; a set group never changes.
+    // Draws the test group "A" or "B" once (then asks for the analytics super properties,
+    // SetSuperEvent); a set group never changes.
     void InitGroup();
     // The start-up object's per-frame checks: the day refresh when the date changed since the last
     // one, and one step of the giveaways period when it has ended.
@@ -72,8 +85,6 @@ public:
     // CashOutTaskManager.UpdateGold / UpdateCash, after a gold / cash change.
     std::function<void()> UpdateGoldHook;
     std::function<void()> UpdateCashHook;
-    // StatisticsManager.SetSuper, after the test group is drawn.
-    std::function<void()> SetSuperHook;
     // FlyRewardManager.FlyTo: starts the flying icon, which raises the counter event with its
     // count-up when it lands. Unset, AddRewardWithAnim adds with the counter events at once.
     std::function<void(Reward rewardtype, int value, engine::Vec3 fromP)> FlyRewardHook;

@@ -28,3 +28,10 @@
 #include "game/core/events/CheckAfInitEvent.h"
 #include "game/core/events/GetCashCardEvent.h"
 #include "game/core/events/RefreshCashOutTaskStateEvent.h"
+// Requests to features above their senders (EventCenterManager::Request).
+#include "game/core/events/RunSlotEvent.h"
+#include "game/core/events/ShowScratchCardEvent.h"
+#include "game/core/events/StartCrazyTimeEvent.h"
+#include "game/core/events/ResumeCrazyTimeEvent.h"
+#include "game/core/events/SetSuperEvent.h"
+#include "game/core/events/TrackAttributionEvent.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The payload of the new cash popup: where it was opened from, how much, of which kind.
-#include "game/rewards/Reward.h"
-#include "game/rewards/TOpenBy.h"
+#include "game/core/Reward.h"
+#include "game/core/TOpenBy.h"
 
 struct NewGetCashDate {
     TOpenBy OpenBy = TOpenBy::FlyBalloon;

@@ -1,7 +1,7 @@
 #include "game/rewards/FlyRewardManager.h"
 
 #include "game/core/EventCenterManager.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEvents.h"
 #include "game/rewards/UIUtil.h"

@@ -15,7 +15,7 @@
 // Map: set-up and targets -> FlyTo (target, icons from the pool) -> the flight (spread, staggered
 // flight, counter refresh on the first landing) -> plus texts -> pool bookkeeping.
 #include "game/core/Singleton.h"
-#include "game/rewards/Reward.h"
+#include "game/core/Reward.h"
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What UI_GetCash shows: a cash or gift-card reward and where it came from.
-#include "game/rewards/Reward.h"
-#include "game/rewards/TOpenBy.h"
+#include "game/core/Reward.h"
+#include "game/core/TOpenBy.h"
 
 struct UIGetCashData {
     Reward RewardType = Reward::Cash;  // Cash or Amazon

@@ -1,6 +1,6 @@
 #pragma once
 // What UI_GetKey shows: keys, where they came from, and whether the more-keys video is offered.
-#include "game/rewards/TOpenBy.h"
+#include "game/core/TOpenBy.h"
 
 struct UIGetKeyData {
     TOpenBy OpenBy = TOpenBy::GamePlay;

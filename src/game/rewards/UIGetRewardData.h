@@ -1,7 +1,7 @@
 #pragma once
 // What UI_GetReward shows: prize fragments (Macbook .. CashCard) and where they came from.
-#include "game/rewards/Reward.h"
-#include "game/rewards/TOpenBy.h"
+#include "game/core/Reward.h"
+#include "game/core/TOpenBy.h"
 
 struct UIGetRewardData {
     Reward RewardType = Reward::Macbook;

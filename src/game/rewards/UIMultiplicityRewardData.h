@@ -1,8 +1,8 @@
 #pragma once
 // What UI_MultiplicityReward shows: the reward, the multiplier a video pays and the five
 // multipliers of its strip.
-#include "game/rewards/Reward.h"
-#include "game/rewards/TOpenBy.h"
+#include "game/core/Reward.h"
+#include "game/core/TOpenBy.h"
 
 #include <vector>
 

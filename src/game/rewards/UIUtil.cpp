@@ -4,13 +4,12 @@
 #include "game/config/LanguageManager.h"
 #include "game/config/TableStore.h"
 #include "game/core/ConstDefine.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/GameDataManager.h"
 #include "game/rewards/UIGetCashData.h"
 #include "game/rewards/UIGetKeyData.h"
 #include "game/rewards/UIGetRewardData.h"
 #include "game/rewards/UIMultiplicityRewardData.h"
-#include "game/table/TableItemManager.h"
 #include "game/ui/ResourceUtil.h"
 #include "game/ui/SupportMail.h"
 #include "game/ui/UIManager.h"
@@ -148,12 +147,7 @@ bool UIUtil::IsCashType(RewardType reward) {
 bool UIUtil::IsScratchCanGetCash(int extra) {
     // In 64 bits: a balance near the cap plus a large extra must not wrap round below it.
     const int64_t cash = GameDataManager::Instance().GetNumByType(Reward::Cash);
-    int64_t onTable = 0;
-    if (TableMoneySource) {
-        onTable = TableMoneySource();
-    } else if (const TableItemManager* table = TableItemManager::Existing()) {
-        onTable = table->tableMoney();
-    }
+    const int64_t onTable = TableMoneySource ? TableMoneySource() : 0;
     return cash + onTable + extra < ConstDefine::SCRATCH_MAX_MONEY;
 }
 

@@ -13,9 +13,9 @@
 //
 // Map: popup dispatch -> draws -> table items and the cash cap -> names and pictures -> counter
 // roll-up -> UI utilities -> support mail.
-#include "game/rewards/Reward.h"
-#include "game/rewards/RewardType.h"
-#include "game/rewards/TOpenBy.h"
+#include "game/core/Reward.h"
+#include "game/core/RewardType.h"
+#include "game/core/TOpenBy.h"
 
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
@@ -68,8 +68,8 @@ public:
     static bool IsCashType(RewardType reward);
     // The player's cash, the cash lying on the table and `extra` stay below SCRATCH_MAX_MONEY.
     static bool IsScratchCanGetCash(int extra);
-    // Replaces the table's `tableMoney` as the cash lying on the table (tests, tools); unset, the
-    // table in the scene is asked, and no table holds none.
+    // The cash lying on the table (its `tableMoney`): the table, a layer up, sets it when its rules
+    // are wired (RegisterTableRules). Unset, no table holds none.
     static inline std::function<int64_t()> TableMoneySource;
 
     // ---- Names and pictures ----

@@ -2,10 +2,11 @@
 
 #include "game/ads/ADUtil.h"
 #include "game/config/LanguageComponent.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
+#include "game/config/LanguageManager.h"
+#include "game/ui/AudioManager.h"
 #include "game/rewards/PopupUtil.h"
 #include "game/rewards/UIUtil.h"
 
@@ -45,13 +46,13 @@ void UI_CashBubble::OnShow(const std::any&) {
                          : engine::Random::Range(kMinAmount, kMaxAmount + 1);
     }
     mNeedAd = !first;
-    MainController::PlayShowWindow();
+    AudioManager::Instance().PlayShowWindow();
     PopupUtil::SetActive(mCloseButton, mNeedAd);
     PopupUtil::SetActive(mAdIcon, mNeedAd);
     PopupUtil::SetClickable(mClaimButton, true);
     PopupUtil::SetClickable(mCloseButton, true);
-    PopupUtil::SetText(mClaim, first ? MainController::GetString(LanguageEnum::CLAIM)
-                                     : MainController::GetString(LanguageEnum::More_Claim, {"X" + std::to_string(Rate)}));
+    PopupUtil::SetText(mClaim, first ? LanguageManager::Instance().GetString(LanguageEnum::CLAIM)
+                                     : LanguageManager::Instance().GetString(LanguageEnum::More_Claim, {"X" + std::to_string(Rate)}));
     if (mClaim) UIUtil::SetMiddleAnchor(mAdIcon ? &mAdIcon->transform() : nullptr, mClaim, kIconGap);
     if (player) player->HasGetCashBubble = true;
     PopupUtil::SetText(mNum, ExtendsUtil::CashShow(mAmount, false));

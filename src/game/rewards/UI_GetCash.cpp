@@ -5,11 +5,13 @@
 #include "game/config/LanguageComponent.h"
 #include "game/config/NewPlayerActive_Record.h"
 #include "game/core/EventCenterManager.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEvents.h"
-#include "game/core/MainController.h"
+#include "game/config/LanguageManager.h"
+#include "game/config/TableStore.h"
+#include "game/ui/AudioManager.h"
 #include "game/rewards/PopupUtil.h"
 #include "game/rewards/UIUtil.h"
 #include "game/ui/AudioModel.h"
@@ -105,10 +107,10 @@ void UI_GetCash::OnShow(const std::any& msg) {
     if (mPlainClaim) {
         PopupUtil::SetActive(mNoThanksButton, false);
         PopupUtil::SetActive(mAdIcon, false);
-        PopupUtil::SetText(mClaimLabel, MainController::GetString(LanguageEnum::CLAIM));
+        PopupUtil::SetText(mClaimLabel, LanguageManager::Instance().GetString(LanguageEnum::CLAIM));
     } else {
         PopupUtil::SetActive(mAdIcon, true);
-        PopupUtil::SetText(mClaimLabel, MainController::GetString(LanguageEnum::Slots_ClaimMore));
+        PopupUtil::SetText(mClaimLabel, LanguageManager::Instance().GetString(LanguageEnum::Slots_ClaimMore));
         ExtendsUtil::SetCloseButtonDelay(mNoThanksButton, 1.0f);
     }
     if (mAdIcon && mClaimLabel) UIUtil::SetMiddleAnchor(&mAdIcon->transform(), mClaimLabel, kIconGap);
@@ -135,11 +137,11 @@ void UI_GetCash::OnShow(const std::any& msg) {
         tag = player && player->FirstGetCash && mData.OpenBy != TOpenBy::SocialReward;
         if (player) player->FirstGetCash = true;
         if (mPayIcon) mPayIcon->SetSprite(logo);
-        const auto& rows = MainController::GetRecords<NewPlayerActive_Record>();
+        const auto& rows = TableStore::GetRecords<NewPlayerActive_Record>();
         mBarTarget = rows.empty() ? 0 : rows.front().NeedCash();
         if (rows.empty()) engine::Log::Error("UI_GetCash: the NewPlayerActive table is empty; the cash bar shows no goal");
         PopupUtil::SetText(mCashCaption,
-                           MainController::GetString(LanguageEnum::GetMoney_Window_Text3, {ExtendsUtil::CashShow(mBarTarget, true)}));
+                           LanguageManager::Instance().GetString(LanguageEnum::GetMoney_Window_Text3, {ExtendsUtil::CashShow(mBarTarget, true)}));
         mBarEnd = dataMgr.Cash() + mData.RewardNum;
         mBarProgress = 0.0f;
         PopupUtil::SetText(mProgressText, "0/" + BarNumber(mBarTarget));
@@ -226,7 +228,7 @@ engine::Routine UI_GetCash::VideoPayout() {
 
 engine::Routine UI_GetCash::HalfPayout() {
     const int paid = mData.RewardNum / 2;
-    MainController::PlaySound(AudioModel::Fail);
+    AudioManager::Instance().PlaySound(AudioModel::Fail);
     HideButtons();
     PopupUtil::CountText(mAmountText, mData.RewardNum, paid, [this](int v) { return AmountText(v); });
     co_await engine::Seconds(PopupUtil::kCountSeconds);

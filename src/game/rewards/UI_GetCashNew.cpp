@@ -1,9 +1,9 @@
 #include "game/rewards/UI_GetCashNew.h"
 
 #include "game/config/LanguageComponent.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
+#include "game/ui/AudioManager.h"
 #include "game/rewards/PopupUtil.h"
 
 #include "engine/core/Log.h"
@@ -35,7 +35,7 @@ void UI_GetCashNew::OnShow(const std::any& msg) {
         mAmount = 0;
     }
     mPaying = false;
-    MainController::PlayShowWindow();
+    AudioManager::Instance().PlayShowWindow();
     PopupUtil::SetClickable(mClaimButton, true);
     PopupUtil::SetText(mNum, ExtendsUtil::CashShow(mAmount, true));
 }

@@ -2,9 +2,9 @@
 
 #include "game/ads/ADUtil.h"
 #include "game/config/LanguageComponent.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
+#include "game/ui/AudioManager.h"
 #include "game/rewards/PopupUtil.h"
 #include "game/rewards/UIUtil.h"
 
@@ -45,7 +45,7 @@ void UI_GetKey::OnShow(const std::any& msg) {
         mData = UIGetKeyData{.Num = 0};
     }
     mPaying = false;
-    MainController::PlayShowWindow();
+    AudioManager::Instance().PlayShowWindow();
     PopupUtil::SetActive(mFreeButton, true);
     PopupUtil::SetActive(mAdIcon, mData.NeedAd);
     PopupUtil::SetActive(mCloseButton, mData.NeedAd);

@@ -3,9 +3,10 @@
 #include "game/ads/ADUtil.h"
 #include "game/config/DrawRewardBase_Record.h"
 #include "game/config/LanguageComponent.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
+#include "game/config/LanguageManager.h"
+#include "game/config/TableStore.h"
 #include "game/rewards/PopupUtil.h"
 #include "game/rewards/UIUtil.h"
 
@@ -90,7 +91,7 @@ void UI_GetReward::OnShow(const std::any& msg) {
         mPicture->gameObject()->transform().localScale = engine::Vec3(kPictureScale);
     }
     PopupUtil::SetText(mName, UIUtil::GetNameByReward(mData.RewardType));
-    PopupUtil::SetText(mClaimLabel, MainController::GetString(LanguageEnum::More_Claim, {"X2~X5"}));
+    PopupUtil::SetText(mClaimLabel, LanguageManager::Instance().GetString(LanguageEnum::More_Claim, {"X2~X5"}));
     PopupUtil::SetActive(mAdIcon, true);
     PopupUtil::SetClickable(mClaimButton, true);
     PopupUtil::SetClickable(mCloseButton, true);
@@ -126,7 +127,7 @@ void UI_GetReward::Collect(int multiplier) {
 engine::Routine UI_GetReward::FragmentAnimation(int multiplier) {
     GameDataManager& dataMgr = GameDataManager::Instance();
     dataMgr.AddReward(mData.RewardType, mData.RewardNum * multiplier);
-    const auto* row = MainController::GetRecord<DrawRewardBase_Record>(std::string(RewardName(mData.RewardType)));
+    const auto* row = TableStore::GetRecord<DrawRewardBase_Record>(std::string(RewardName(mData.RewardType)));
     if (!row) engine::Log::Error("UI_GetReward: no DrawRewardBase row {}; the bar shows no need", RewardName(mData.RewardType));
     PopupUtil::SetText(mFragmentNum, std::to_string(dataMgr.GetNumByType(mData.RewardType)) + "/" +
                                          std::to_string(row ? row->Need() : 0));

@@ -4,10 +4,11 @@
 #include "game/ads/TAdSystem.h"
 #include "game/config/LanguageComponent.h"
 #include "game/core/EventCenterManager.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEvents.h"
-#include "game/core/MainController.h"
+#include "game/config/LanguageManager.h"
+#include "game/ui/TipsManager.h"
 #include "game/rewards/PopupUtil.h"
 #include "game/rewards/UIUtil.h"
 
@@ -121,7 +122,7 @@ void UI_GetToken::OnGold() {
     if (mGranting) return;
     GameDataManager& data = GameDataManager::Instance();
     if (data.GetNumByType(Reward::Gold) < kGoldPrice) {
-        MainController::ShowTips(MainController::GetString(LanguageEnum::Tip_CashoutNotEnough), kTipSeconds);
+        TipsManager::Instance().ShowTips(LanguageManager::Instance().GetString(LanguageEnum::Tip_CashoutNotEnough), kTipSeconds);
         return;
     }
     data.AddReward(Reward::Gold, -kGoldPrice);
@@ -132,7 +133,7 @@ void UI_GetToken::OnCash() {
     if (mGranting) return;
     GameDataManager& data = GameDataManager::Instance();
     if (data.Cash() < kCashPrice) {
-        MainController::ShowTips(MainController::GetString(LanguageEnum::Tip_CashoutNotEnough), kTipSeconds);
+        TipsManager::Instance().ShowTips(LanguageManager::Instance().GetString(LanguageEnum::Tip_CashoutNotEnough), kTipSeconds);
         return;
     }
     data.AddReward(Reward::Cash, -kCashPrice);

@@ -2,9 +2,9 @@
 
 #include "game/ads/ADUtil.h"
 #include "game/config/LanguageComponent.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
+#include "game/ui/AudioManager.h"
 #include "game/rewards/PopupUtil.h"
 #include "game/rewards/UIUtil.h"
 
@@ -83,7 +83,7 @@ void UI_MultiplicityReward::OnShow(const std::any& msg) {
         mData.Rates.resize(RATE_COUNT, mData.Rate);
     }
     mPaying = false;
-    MainController::PlayShowWindow();
+    AudioManager::Instance().PlayShowWindow();
     PopupUtil::SetText(mNum, "+" + std::to_string(mData.RewardNum));
     if (mIcon) mIcon->SetSprite(UIUtil::GetRewardImage(mData.RewardType));
     PopupUtil::SetActive(mRate, false);

@@ -5,10 +5,9 @@
 #include "game/analytics/StatisticsManager.h"
 #include "game/config/LanguageComponent.h"
 #include "game/core/ConstDefine.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
 #include "game/rewards/PopupUtil.h"
 #include "game/rewards/UIUtil.h"
 

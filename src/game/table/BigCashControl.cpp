@@ -1,9 +1,9 @@
 #include "game/table/BigCashControl.h"
 
 #include "game/core/ConstDefine.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/GameData.h"
-#include "game/core/MainController.h"
+#include "game/core/GameDataManager.h"
 #include "game/table/EffectSpace.h"
 #include "game/ui/UIManager.h"
 
@@ -25,7 +25,7 @@ int* RowCount(GameData& data, int row) {
 }  // namespace
 
 int BigCashControl::Prize(int row) {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     const bool groupB = data != nullptr && data->GroupId && *data->GroupId == "B";
     switch (row) {
         case 1: return groupB ? ConstDefine::BigCash1B : ConstDefine::BigCash1;
@@ -59,7 +59,7 @@ void BigCashControl::OnEnable() {
 }
 
 void BigCashControl::Refresh(int row) {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     int& count = *RowCount(*data, row);
     while (count > kRowLength - 1) {
@@ -72,7 +72,7 @@ void BigCashControl::Refresh(int row) {
 }
 
 engine::Vec2 BigCashControl::GetPos(int row) const {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     const auto& icons = Icons(row);
     if (data == nullptr || icons.empty()) return EffectSpace::ScreenSize() * 0.5f;
     const int index = std::clamp(*RowCount(*data, row), 0, static_cast<int>(icons.size()) - 1);

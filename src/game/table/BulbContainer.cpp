@@ -1,6 +1,6 @@
 #include "game/table/BulbContainer.h"
 
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/table/ShinningSprite.h"
 
 #include "engine/scene/GameObject.h"

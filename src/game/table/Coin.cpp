@@ -1,7 +1,7 @@
 #include "game/table/Coin.h"
 
 #include "game/core/GameData.h"
-#include "game/core/MainController.h"
+#include "game/core/GameDataManager.h"
 #include "game/table/CoinPool.h"
 
 #include "engine/core/Log.h"
@@ -13,7 +13,7 @@ void Coin::Start() {
     itemType = TableItemType::Coin;
     transform().localScale = engine::Vec3(kCoinScale);
     if (!NeedInitWakeUp) return;
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data && !data->FirstEnter) {
         // The saved table replaces the coins the scene lays out.
         NoticeLeft();

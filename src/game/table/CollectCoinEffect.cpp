@@ -1,7 +1,7 @@
 #include "game/table/CollectCoinEffect.h"
 
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
+#include "game/ui/AudioManager.h"
 #include "game/ui/AudioModel.h"
 #include "game/table/CoinEffectItemPoll.h"
 #include "game/table/EffectSpace.h"
@@ -99,7 +99,7 @@ engine::Routine CollectCoinEffect::Play(int amount, engine::Vec2 startAnchored, 
     co_await engine::Seconds(1.0f);
 
     // The number turns into a spinning coin.
-    MainController::PlaySound(AudioModel::CoinDropDown);
+    AudioManager::Instance().PlaySound(AudioModel::CoinDropDown);
     Show(coinNumber, false);
     Show(cash ? coinMoney : coinGold, true);
     engine::Tweens::LocalRotateBy(self->transform(), {0.0f, 720.0f, 0.0f}, 1.6f);

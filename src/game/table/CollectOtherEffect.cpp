@@ -1,7 +1,8 @@
 #include "game/table/CollectOtherEffect.h"
 
 #include "game/core/GameData.h"
-#include "game/core/MainController.h"
+#include "game/core/GameDataManager.h"
+#include "game/ui/AudioManager.h"
 #include "game/ui/AudioModel.h"
 #include "game/table/BigCashControl.h"
 #include "game/table/CollectOtherEffectMgr.h"
@@ -24,7 +25,7 @@ void CollectOtherEffect::Play(int type, TableItemType kind, engine::Vec2 rise, e
 }
 
 void CollectOtherEffect::Land(int type, TableItemType kind) {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     if (kind == TableItemType::CollectCoin) {
         data->Gem += 1;
@@ -58,7 +59,7 @@ engine::Routine CollectOtherEffect::Fly(int type, engine::Vec2 rise, engine::Vec
     engine::Tweens::LocalRotate(self->transform(), {0.0f, turn, 0.0f}, 2.0f, {.ease = engine::Ease::Linear});
     co_await engine::Seconds(2.0f);
 
-    MainController::PlaySound(AudioModel::CoinDropDown);
+    AudioManager::Instance().PlaySound(AudioModel::CoinDropDown);
     if (light) light->SetActive(false);
     engine::Tweens::Scale(self->transform(), 0.3f, 0.5f);
     const TableItemType kind = ItemType;

@@ -3,12 +3,9 @@
 #include "game/table/BigCashControl.h"
 #include "game/table/CollectOtherEffect.h"
 #include "game/table/EffectSpace.h"
-
-// The scratch card game plugs in when this build has it.
-#if __has_include("game/scratch/ScratchCardView.h")
-#include "game/scratch/ScratchCardView.h"
-#define COIN_HAS_SCRATCH_CARD 1
-#endif
+#include "game/core/EventCenterManager.h"
+#include "game/core/events/ShowScratchCardEvent.h"
+#include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
@@ -19,14 +16,7 @@ void CollectOtherEffectMgr::Load(const nlohmann::json& fields) { EffectObj = fie
 
 void CollectOtherEffectMgr::Save(nlohmann::json& fields) const { fields["effect"] = EffectObj; }
 
-bool CollectOtherEffectMgr::ScratchShowing() {
-    if (IsScratchShowing) return IsScratchShowing();
-#ifdef COIN_HAS_SCRATCH_CARD
-    return ScratchCardView::HasShow;
-#else
-    return false;
-#endif
-}
+bool CollectOtherEffectMgr::ScratchShowing() { return UIManager::ScratchCardShowing; }
 
 void CollectOtherEffectMgr::Awake() {
     EndPos = gameObject()->Find("EndPos");
@@ -39,17 +29,8 @@ void CollectOtherEffectMgr::PlayEffect(int type, TableItemType kind) {
         return;
     }
     if (kind == TableItemType::ScratchCard) {
-        // The card calls EndEffect when it closes.
-        if (ShowScratch) {
-            ShowScratch();
-            return;
-        }
-#ifdef COIN_HAS_SCRATCH_CARD
-        ScratchCardView::ShowScratch(0);
-#else
-        engine::Log::Warn("CollectOtherEffectMgr: no scratch card game to open; the queue goes on");
-        EndEffect();
-#endif
+        // The card calls EndEffect when it closes; with no card to open the queue goes on.
+        if (!EventCenterManager::Request(ShowScratchCardEvent{})) EndEffect();
         return;
     }
     engine::GameObject* object = engine::Prefab::Instantiate(EffectObj, gameObject());

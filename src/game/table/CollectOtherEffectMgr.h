@@ -12,7 +12,6 @@
 #include "engine/scene/GameObject.h"
 
 #include <deque>
-#include <functional>
 #include <string>
 
 class CollectOtherEffect;
@@ -30,11 +29,9 @@ public:
     engine::ObjectRef EndPos, VipEndPos;
     std::deque<WaitEffect> mWait;
 
-    // The scratch card: opened through ScratchCardView when the build has it, or through these
-    // hooks when set (tests). With neither the card is logged and the queue goes on at once.
-    static inline std::function<void()> ShowScratch;
-    static inline std::function<bool()> IsScratchShowing;
-    // A scratch card is on screen.
+    // A scratch card's turn asks the scratch card game to open one (ShowScratchCardEvent); without
+    // it in the build the queue goes on at once. A scratch card is on screen (it holds the queue)
+    // while UIManager::ScratchCardShowing is set.
     static bool ScratchShowing();
 
     CollectOtherEffectMgr() = default;

@@ -3,7 +3,7 @@
 #include "game/core/EventCenterManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
+#include "game/ui/AudioManager.h"
 #include "game/ui/AudioModel.h"
 #include "game/core/events/CrazyTimeAddEvent.h"
 #include "game/core/events/GetCashCardEvent.h"
@@ -83,7 +83,7 @@ void CollectRules::Install() {
     };
     TableItem::onFloor = [](TableItem& item) { AtFloor(item); };
     TableItem::onCollision = [](TableItem& item, const engine::Collision& collision) {
-        GameData* data = MainController::UserData();
+        GameData* data = GameDataManager::UserData();
         if (item.itemType == TableItemType::LuckCash && data != nullptr && !data->isDropLuckyCash) {
             // Lucky cash pays a cash card once per player, on its first landing.
             data->isDropLuckyCash = true;
@@ -105,14 +105,14 @@ void CollectRules::Install() {
 void CollectRules::GiveToken() { GameDataManager::Instance().AddReward(Reward::GameCard, 1, true); }
 
 void CollectRules::CrazyTimePoint() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr || data->IsCrazyTimeState) return;
     data->CrazyTimeToken += 1;
     EventCenterManager::Send<CrazyTimeAddEvent>();
 }
 
 void CollectRules::CoinCollected(Coin& coin) {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     if (auto* game = GameManager::Instance()) game->AddMoreCoinProgress();
     data->TotalDroyCount += 1;
@@ -127,7 +127,7 @@ void CollectRules::CoinCollected(Coin& coin) {
 }
 
 void CollectRules::PrizeCollected(TableItem& item) {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) {
         item.LeaveAndDestroy();
         return;
@@ -159,7 +159,7 @@ void CollectRules::PrizeCollected(TableItem& item) {
             break;
         case TableItemType::ScratchCard:
             GiveToken();
-            MainController::PlaySound(AudioModel::Scratch);
+            AudioManager::Instance().PlaySound(AudioModel::Scratch);
             if (auto* mgr = CollectOtherEffectMgr::Instance()) mgr->PlayEffect(1, TableItemType::ScratchCard);
             item.NoticeLeft();
             engine::GameObject::Destroy(item.gameObject());  // not deactivated first

@@ -6,11 +6,14 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/LocalDataUtil.h"
-#include "game/core/MainController.h"
+#include "game/ui/AudioManager.h"
 #include "game/core/StorageKeys.h"
 #include "game/core/events/RealStartGameEvent.h"
 #include "game/core/events/RefreshMoreCoinsProgressEvent.h"
+#include "game/core/events/RunSlotEvent.h"
 #include "game/core/events/SlotNumChangeEvent.h"
+#include "game/table/CollectOtherEffectMgr.h"
+#include "game/table/PusherController.h"
 #include "game/table/TableItem.h"
 #include "game/table/TableItemManager.h"
 #include "game/ui/AudioModel.h"
@@ -31,16 +34,6 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-
-// The pusher and the VIP-card flights are other pieces of the table; they join when present.
-#if __has_include("game/table/PusherController.h")
-#include "game/table/PusherController.h"
-#define COIN_HAS_PUSHER 1
-#endif
-#if __has_include("game/table/CollectOtherEffectMgr.h")
-#include "game/table/CollectOtherEffectMgr.h"
-#define COIN_HAS_OTHER_EFFECTS 1
-#endif
 
 namespace {
 
@@ -106,7 +99,7 @@ void GameManager::Start() {
     EventCenterManager::Register<RealStartGameEvent>(this, [this](const RealStartGameEvent& e) { OnStartGame(e); });
     EventCenterManager::Register<SlotNumChangeEvent>(this, [this](const SlotNumChangeEvent& e) { OnSlotNumChange(e); });
     RefreshSlotBadge(false);
-    if (GameData* data = MainController::UserData(); data && data->SlotNumber > 0 && RunSlot) RunSlot();
+    RunSlotWhileWaiting();
 }
 
 void GameManager::OnDestroy() {
@@ -123,7 +116,7 @@ void GameManager::SetSlotCount(int value) { LocalDataUtil::SetInt(StorageKeys::S
 // ---------------------------------------------------------------------------
 
 void GameManager::RefreshSlotBadge(bool animate) {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     const int waiting = data ? data->SlotNumber : 0;
     if (texSlotNumber)
         if (auto* text = texSlotNumber->GetComponent<engine::ui::Text>()) text->SetText(std::to_string(waiting));
@@ -141,11 +134,16 @@ void GameManager::RefreshSlotBadge(bool animate) {
 
 void GameManager::OnSlotNumChange(const SlotNumChangeEvent&) {
     RefreshSlotBadge(true);
-    if (GameData* data = MainController::UserData(); data && data->SlotNumber > 0 && RunSlot) RunSlot();
+    RunSlotWhileWaiting();
+}
+
+void GameManager::RunSlotWhileWaiting() {
+    if (GameData* data = GameDataManager::UserData(); data && data->SlotNumber > 0)
+        EventCenterManager::Request<RunSlotEvent>();
 }
 
 void GameManager::deductionSlotNumber() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data && data->SlotNumber > 0) EventCenterManager::Send<SlotNumChangeEvent>();
 }
 
@@ -157,16 +155,14 @@ void GameManager::OnStartGame(const RealStartGameEvent&) { engine::Routines::Sta
 
 engine::Routine GameManager::StartGame() {
     co_await engine::EndOfFrame();
-    if (GameData* data = MainController::UserData(); data && data->FirstEnter) {
+    if (GameData* data = GameDataManager::UserData(); data && data->FirstEnter) {
         data->FirstEnter = false;  // the table keeps the coins the scene laid out
     } else if (auto* items = TableItemManager::Instance()) {
         items->loadDataFromLocal();
     }
     co_await engine::Seconds(1.0f);
     canClick = true;
-#ifdef COIN_HAS_PUSHER
     if (auto* pusher = PusherController::Instance()) pusher->startPush();
-#endif
     recovery();
 }
 
@@ -181,7 +177,7 @@ void GameManager::Update() {
         return;
     }
     mTipCount += engine::Time::deltaTime;
-    if (mTipCount >= TipIdleSeconds && tapTip && !tapTip->activeSelf() && !MainController::NeedGamePause())
+    if (mTipCount >= TipIdleSeconds && tapTip && !tapTip->activeSelf() && !UIManager::NeedGamePause())
         tapTip->SetActive(true);
 }
 
@@ -210,8 +206,8 @@ CoinType GameManager::GoldCoin(int b) {
 }
 
 void GameManager::clickCoinControl() {
-    if (!canClick || FlyToken || MainController::NeedGamePause()) return;
-    GameData* data = MainController::UserData();
+    if (!canClick || FlyToken || UIManager::NeedGamePause()) return;
+    GameData* data = GameDataManager::UserData();
     if (!data) {
         engine::Log::Error("GameManager: a tap before the player record was loaded");
         return;
@@ -239,14 +235,12 @@ void GameManager::clickCoinControl() {
 }
 
 void GameManager::NormalPhaseDrop() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     auto* items = TableItemManager::Instance();
     const int a = engine::Random::Range(0, NormalRange);
     if (a == 0) {
         int inFlight = 0;
-#ifdef COIN_HAS_OTHER_EFFECTS
         if (auto* flights = CollectOtherEffectMgr::Instance()) inFlight = flights->GetVipCardNum();
-#endif
         if (data->Gem + items->VipCardNum() + inFlight < ConstDefine::MaxBadge) {
             dropVipCard();
             return;
@@ -277,7 +271,7 @@ void GameManager::NormalPhaseDrop() {
 }
 
 void GameManager::AddMoreCoinProgress() {
-    if (GameData* data = MainController::UserData()) ++data->MoreCoinsCount;
+    if (GameData* data = GameDataManager::UserData()) ++data->MoreCoinsCount;
     EventCenterManager::Send<RefreshMoreCoinsProgressEvent>();
 }
 
@@ -339,7 +333,7 @@ engine::Routine GameManager::ReleaseLater(engine::ObjectRef object, float delay)
 void GameManager::DropAtTap(TableItem* item) {
     if (!item) return;
     Release(item, DropPoint(DropWorldX(engine::Input::PointerPosition().x)));
-    engine::Tweens::DelayedCall(DropSoundDelay, [] { MainController::PlaySound(AudioModel::Coin); });
+    engine::Tweens::DelayedCall(DropSoundDelay, [] { AudioManager::Instance().PlaySound(AudioModel::Coin); });
 }
 
 void GameManager::dropCoin(CoinType type) {
@@ -350,7 +344,7 @@ void GameManager::dropRandomPositionCoin(CoinType type) {
     TableItem* item = TableItemManager::Instance()->GetItem(TableItemType::Coin, type);
     if (!item) return;
     Release(item, DropPoint(RandomDropX()));
-    engine::Tweens::DelayedCall(DropSoundDelay, [] { MainController::PlaySound(AudioModel::Coin); });
+    engine::Tweens::DelayedCall(DropSoundDelay, [] { AudioManager::Instance().PlaySound(AudioModel::Coin); });
 }
 
 void GameManager::dropVipCard() { DropAtTap(TableItemManager::Instance()->GetItem(TableItemType::CollectCoin)); }

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/core/Math.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -58,8 +59,9 @@ public:
     int SlotCount() const;
     void SetSlotCount(int value);
 
-    // The slot machine's spin loop; set by the slot machine when it exists.
-    std::function<void()> RunSlot;
+    // Outcome indices the test buttons force for the next spins (DebugEvent), oldest first; -1
+    // clears the way for a normal draw. The slot machine's draw takes them in order.
+    std::deque<int> slotQueue;
 
     GameManager();
     // The controller in the scene, or null; unlike Instance() it never creates one.
@@ -113,6 +115,8 @@ private:
     engine::Routine ReleaseLater(engine::ObjectRef object, float delay);
     engine::Routine RandomNumberCoinRoutine(int count, CoinType type, bool fromSlot);
     void OnSlotNumChange(const SlotNumChangeEvent& e);
+    // With spins waiting, asks the slot machine to run its spin loop (RunSlotEvent).
+    void RunSlotWhileWaiting();
     void RefreshSlotBadge(bool animate);
     void DropAtTap(TableItem* item);
     void NormalPhaseDrop();

@@ -2,8 +2,12 @@
 // its rising coin stack, the box of coins and big-cash icons, the VIP card, and the shake prize.
 #include "game/table/GameManager.h"
 
+#include "game/core/EventCenterManager.h"
 #include "game/core/GameData.h"
-#include "game/core/MainController.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/events/ResumeCrazyTimeEvent.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/UI_Rate.h"
 #include "game/ui/AudioModel.h"
 #include "game/table/PusherController.h"
 #include "game/table/TableItem.h"
@@ -12,11 +16,6 @@
 #include "engine/core/Random.h"
 #include "engine/routine/Routines.h"
 #include "engine/tween/Tweens.h"
-
-#if __has_include("game/slot/CrazyTimeController.h")
-#include "game/slot/CrazyTimeController.h"
-#define COIN_HAS_CRAZY_TIME 1
-#endif
 
 namespace {
 
@@ -27,7 +26,7 @@ constexpr float kShakeDropSpeed = 10.0f;
 
 // Every slot reward asks for a store review on the eighth finished spin.
 void ReviewCheck() {
-    if (GameData* data = MainController::UserData(); data && data->SlotCount == 8) MainController::ReviewApp();
+    if (GameData* data = GameDataManager::UserData(); data && data->SlotCount == 8) UI_Rate::ReviewApp();
 }
 
 engine::Routine SkillPushAll(GameManager* game, int type) {
@@ -43,15 +42,13 @@ engine::Routine SkillPushAll(GameManager* game, int type) {
     ReviewCheck();
     game->deductionSlotNumber();
     game->isplay777 = false;
-#ifdef COIN_HAS_CRAZY_TIME
-    if (auto* crazy = CrazyTimeController::Instance()) crazy->isPause = false;
-#endif
+    EventCenterManager::Request<ResumeCrazyTimeEvent>();
 }
 
 engine::Routine RandomBoxReward(GameManager* game) {
     ReviewCheck();
     game->deductionSlotNumber();
-    engine::Tweens::DelayedCall(GameManager::DropSoundDelay, [] { MainController::PlaySound(AudioModel::SlotCoin); });
+    engine::Tweens::DelayedCall(GameManager::DropSoundDelay, [] { AudioManager::Instance().PlaySound(AudioModel::SlotCoin); });
     auto* items = TableItemManager::Instance();
     for (int i = 0; i < kBoxCoins; ++i) {
         if (items) game->Release(items->GetItem(TableItemType::Coin, CoinType::Coin1), game->DropPoint(game->RandomDropX()));
@@ -78,7 +75,7 @@ void GameManager::dropVipCardReward() {
     if (!items || !coinLeft || !coinRight) return;
     const float middle = (coinLeft->transform().position().x + coinRight->transform().position().x) / 2.0f;
     Release(items->GetItem(TableItemType::CollectCoin), DropPoint(middle));
-    engine::Tweens::DelayedCall(DropSoundDelay, [] { MainController::PlaySound(AudioModel::Coin); });
+    engine::Tweens::DelayedCall(DropSoundDelay, [] { AudioManager::Instance().PlaySound(AudioModel::Coin); });
 }
 
 void GameManager::DropShakeCoin() {

@@ -5,7 +5,9 @@
 
 #include "game/core/EventCenterManager.h"
 #include "game/core/GameData.h"
-#include "game/core/MainController.h"
+#include "game/core/GameDataManager.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/UI_Rate.h"
 #include "game/core/events/RefreshMoreCoinsProgressEvent.h"
 #include "game/analytics/StatisticsManager.h"
 #include "game/table/TableItem.h"
@@ -28,10 +30,10 @@ engine::Routine GameManager::RandomNumberCoinRoutine(int count, CoinType type, b
     auto startSound = [&] {
         if (soundStarted) return;
         soundStarted = true;
-        MainController::PlaySound(count < 300 ? AudioModel::SlotCoin : AudioModel::Coin300);
+        AudioManager::Instance().PlaySound(count < 300 ? AudioModel::SlotCoin : AudioModel::Coin300);
     };
     if (fromSlot) {
-        if (GameData* data = MainController::UserData(); data && data->SlotCount == 8) MainController::ReviewApp();
+        if (GameData* data = GameDataManager::UserData(); data && data->SlotCount == 8) UI_Rate::ReviewApp();
         deductionSlotNumber();
     }
     for (int i = 0; i < count; ++i) {
@@ -44,13 +46,13 @@ engine::Routine GameManager::RandomNumberCoinRoutine(int count, CoinType type, b
 }
 
 void GameManager::recovery() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data && data->CurrentCoinDropNumber > 0 && data->CurrentCoinDropType > 0)
         randomNumberCoin(data->CurrentCoinDropNumber, static_cast<CoinType>(data->CurrentCoinDropType), true);
 }
 
 void GameManager::UseMoreCoin() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (!data) return;
     ++data->MoreCoinTimes;
     StatisticsManager::Instance().SendEvent("tool_coin", {{"id", data->MoreCoinTimes}});

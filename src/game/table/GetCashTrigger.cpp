@@ -1,8 +1,8 @@
 #include "game/table/GetCashTrigger.h"
 
 #include "game/core/GameData.h"
-#include "game/core/MainController.h"
-#include "game/slot/TuibiJI.h"
+#include "game/core/GameDataManager.h"
+#include "game/table/TuibiJI.h"
 #include "game/table/TableItem.h"
 
 #include "engine/scene/Prefab.h"
@@ -27,7 +27,7 @@ void GetCashTrigger::OnTriggerEnter(const engine::TriggerContact& other) {
             });
         }
     }
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data != nullptr && data->IsCrazyTimeState) return;
     if (auto* lamps = TuibiJI::Instance()) lamps->CheckDownPos(where.x);
 }

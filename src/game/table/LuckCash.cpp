@@ -1,13 +1,13 @@
 #include "game/table/LuckCash.h"
 
 #include "game/core/GameData.h"
-#include "game/core/MainController.h"
+#include "game/core/GameDataManager.h"
 
 #include "engine/scene/JsonFields.h"
 #include "engine/physics/Rigidbody.h"
 
 void LuckCash::Start() {
-    if (GameData* data = MainController::UserData()) data->TotalSpinTimes += 1;
+    if (GameData* data = GameDataManager::UserData()) data->TotalSpinTimes += 1;
     if (auto* rb = Rb()) rb->SetVelocity({0.0f, -startDropSpeed, 0.0f});
 }
 

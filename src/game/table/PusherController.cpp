@@ -1,7 +1,8 @@
 #include "game/table/PusherController.h"
 
 #include "game/core/GameData.h"
-#include "game/core/MainController.h"
+#include "game/core/GameDataManager.h"
+#include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
 
@@ -12,7 +13,7 @@ void PusherController::Awake() {
 
 void PusherController::Update() {
     if (animator == nullptr) return;
-    const bool pause = MainController::NeedGamePause();
+    const bool pause = UIManager::NeedGamePause();
     if (pause && !mStop) {
         animator->speed = 0.0f;
         mStop = true;
@@ -31,7 +32,7 @@ void PusherController::Fire(const char* trigger) {
 
 void PusherController::startPush() {
     engine::Log::Debug("startPush");
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     Fire(data != nullptr && data->IsCrazyTimeState ? kCrazyTime : kNormal);
 }
 

@@ -3,9 +3,11 @@
 #include "game/analytics/StatisticsManager.h"
 #include "game/core/EventCenterManager.h"
 #include "game/core/GameData.h"
-#include "game/core/MainController.h"
+#include "game/core/GameDataManager.h"
+#include "game/ui/AudioManager.h"
 #include "game/ui/AudioModel.h"
 #include "game/core/events/BeginShakeEvent.h"
+#include "game/core/events/RefreshUIMENUITEM.h"
 #include "game/table/GameManager.h"
 #include "game/table/TableItemManager.h"
 
@@ -30,16 +32,17 @@ void ShakeController::Start() {
 }
 
 void ShakeController::Shake() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) {
         engine::Log::Error("ShakeController.Shake: the player record is not loaded");
         return;
     }
     data->ShakeTimes += 1;
     StatisticsManager::Instance().SendEvent("tool_shake ", {{"id", data->ShakeTimes}});  // UseShakeEvent
-    MainController::PlaySound(AudioModel::Hugefall);
+    AudioManager::Instance().PlaySound(AudioModel::Hugefall);
     data->ShakeCd = SHAKE_CD;
     EventCenterManager::Send<BeginShakeEvent>();
     if (auto* game = GameManager::Instance()) game->DropShakeCoin();
-    if (ReshOnShow) ReshOnShow();
+    // The main screen's refresh after a shake (ReshOnShow of the rules): its booster buttons.
+    EventCenterManager::Send<RefreshUIMENUITEM>();
 }

@@ -5,8 +5,6 @@
 // Prefab fields: { "type": "ShakeController", "shakeUpMax": 6, "shakeFoward": 2 }
 #include "game/core/MonoSingleton.h"
 
-#include <functional>
-
 class ShakeController : public MonoSingleton<ShakeController> {
     COIN_COMPONENT(ShakeController)
 public:
@@ -14,9 +12,6 @@ public:
 
     float shakeUpMax = 6.0f;
     int shakeFoward = 2;
-
-    // The main screen's refresh after a shake (ReshOnShow); unset until the main screen is up.
-    static inline std::function<void()> ReshOnShow;
 
     ShakeController() = default;
     ShakeController(const ShakeController& other) = default;

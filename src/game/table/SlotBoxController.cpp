@@ -2,7 +2,7 @@
 
 #include "game/core/EventCenterManager.h"
 #include "game/core/GameData.h"
-#include "game/core/MainController.h"
+#include "game/core/GameDataManager.h"
 #include "game/core/events/SlotNumChangeEvent.h"
 
 #include <nlohmann/json.hpp>
@@ -29,7 +29,7 @@ void SlotBoxController::Start() {
 void SlotBoxController::OnDestroy() { EventCenterManager::UnRegister<SlotNumChangeEvent>(this); }
 
 void SlotBoxController::OnSlotNumChange() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     if (data->SlotNumber >= maxSlotNum) data->SlotBoxState = -1;
     if (data->SlotNumber < minSlotNum && data->SlotBoxState == -1) data->SlotBoxState = 1;
@@ -37,6 +37,6 @@ void SlotBoxController::OnSlotNumChange() {
 }
 
 void SlotBoxController::ShowCover() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (dangban && data != nullptr) dangban->SetActive(data->SlotBoxState == -1);
 }

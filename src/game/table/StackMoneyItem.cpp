@@ -1,7 +1,7 @@
 #include "game/table/StackMoneyItem.h"
 
 #include "game/core/GameData.h"
-#include "game/core/MainController.h"
+#include "game/core/GameDataManager.h"
 
 #include "engine/scene/JsonFields.h"
 #include "engine/scene/GameObject.h"
@@ -9,7 +9,7 @@
 void StackMoneyItem::Start() {
     itemType = TableItemType::StackMoney;
     if (!NeedInitWakeUp) return;
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data && !data->FirstEnter) {
         NoticeLeft();
         engine::GameObject::Destroy(gameObject());

@@ -1,6 +1,6 @@
 #include "game/table/TableRules.h"
 
-#include "game/slot/TuibiJI.h"
+#include "game/rewards/UIUtil.h"
 #include "game/table/BigCashControl.h"
 #include "game/table/BulbContainer.h"
 #include "game/table/CollectRules.h"
@@ -13,7 +13,9 @@
 #include "game/table/ShinningSprite.h"
 #include "game/table/SlotBoxController.h"
 #include "game/table/StackCoinManager.h"
+#include "game/table/TuibiJI.h"
 #include "game/table/TableDecor.h"
+#include "game/table/TableItemManager.h"
 #include "game/table/WallController.h"
 
 #include "engine/anim/Animator.h"
@@ -38,4 +40,9 @@ void RegisterTableRules() {
     ComponentRegistry::Register<TableDecor>();
     ComponentRegistry::Register<TuibiJI>();
     CollectRules::Install();
+    // The reward rules' cash cap counts the cash lying on the table.
+    UIUtil::TableMoneySource = []() -> int64_t {
+        const TableItemManager* table = TableItemManager::Existing();
+        return table ? table->tableMoney() : 0;
+    };
 }

@@ -11,6 +11,7 @@
 #include "game/table/ScrathCardItem.h"
 #include "game/table/StackMoneyItem.h"
 #include "game/table/TableItemManager.h"
+#include "game/table/TableRules.h"
 #include "game/table/TableTapArea.h"
 #include "game/table/ThreeBox.h"
 #include "game/table/VipCardItem.h"
@@ -29,11 +30,6 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-
-#if __has_include("game/table/TableRules.h")
-#include "game/table/TableRules.h"
-#define COIN_HAS_TABLE_RULES 1
-#endif
 
 namespace {
 
@@ -247,9 +243,7 @@ void RegisterTableComponents() {
     RegisterOnce<ThreeBox>();
     RegisterMeshes();
     RegisterMaterials();
-#ifdef COIN_HAS_TABLE_RULES
     RegisterTableRules();
-#endif
 }
 
 void BuildTableScene() {

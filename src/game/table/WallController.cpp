@@ -2,11 +2,11 @@
 
 #include "game/analytics/StatisticsManager.h"
 #include "game/core/EventCenterManager.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/LocalDataUtil.h"
-#include "game/core/MainController.h"
+#include "game/ui/AudioManager.h"
 #include "game/ui/AudioModel.h"
 #include "game/core/StorageKeys.h"
 #include "game/core/events/BeginWallEvent.h"
@@ -56,7 +56,7 @@ void WallController::OnDestroy() {
 }
 
 void WallController::UpWall() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) {
         engine::Log::Error("WallController.UpWall: the player record is not loaded");
         return;
@@ -69,7 +69,7 @@ void WallController::UpWall() {
     wallContinueTime += static_cast<float>(wallTime);
     if (isWallUp) return;  // the stay is extended; no second rise
     isWallUp = true;
-    MainController::PlaySound(AudioModel::Wall);
+    AudioManager::Instance().PlaySound(AudioModel::Wall);
     MoveWall(upPosition, nullptr);
     StartCountdown();
 }

@@ -4,7 +4,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/TimeUtil.h"
-#include "game/rewards/Reward.h"
+#include "game/core/Reward.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"

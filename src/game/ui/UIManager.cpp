@@ -1,7 +1,5 @@
 #include "game/ui/UIManager.h"
 
-#include "game/core/MainController.h"
-#include "game/rewards/FlyRewardManager.h"
 #include "game/ui/AnimationUtil.h"
 #include "game/ui/UIPanels.h"
 
@@ -84,8 +82,6 @@ void UIManager::Init(engine::Transform* canvas) {
         root->transform().localPosition = {0, 0, 0};
         mLayerParents[layer] = &root->transform();
     }
-    // The flying reward icons live on the reward layer, the gift balloon on the normal layer.
-    FlyRewardManager::Instance().Init(mLayerParents[UILayers::RewardLayer], mLayerParents[UILayers::NormalLayer]);
 }
 
 engine::Transform* UIManager::GetLayerRoot(UILayers layer) const {
@@ -137,7 +133,7 @@ UIView* UIManager::ShowUIView(const std::string& name, std::any msg, std::functi
     panel->DoShowAnim([showCallBack] {
         if (showCallBack) showCallBack();
     });
-    if (!IsMenu(panel)) MainController::isCrazyTimePause = true;
+    if (!IsMenu(panel)) isCrazyTimePause = true;
     return panel;
 }
 
@@ -153,7 +149,7 @@ void UIManager::HideUIView(UIView* panel, std::function<void()> hideCallBack, bo
     // take whatever else is on top of its layer off the stack.
     auto at = std::find(stack.rbegin(), stack.rend(), panel);
     if (at == stack.rend()) return;
-    if (!IsMenu(panel)) MainController::isCrazyTimePause = false;
+    if (!IsMenu(panel)) isCrazyTimePause = false;
     // (The analytics reporter sends nothing for a closed panel.)
     stack.erase(std::next(at).base());
 
@@ -175,7 +171,7 @@ void UIManager::HideUIViewImmediate(UIView* panel, bool destroy) {
     auto& stack = mCurLayers[layer];
     auto at = std::find(stack.rbegin(), stack.rend(), panel);
     if (at == stack.rend()) return;
-    MainController::isCrazyTimePause = false;
+    isCrazyTimePause = false;
     stack.erase(std::next(at).base());
     FinishHide(panel, layer, destroy);
 }
@@ -251,6 +247,13 @@ bool UIManager::HasShowing(UILayers layer) const {
     return false;
 }
 
+bool UIManager::NeedGamePause() {
+    if (ScratchCardShowing) return true;
+    if (!HasInstance()) return false;
+    const UIManager& ui = Instance();
+    return ui.HasShowing(UILayers::PopupLayer) || ui.HasShowing(UILayers::MainLayer);
+}
+
 bool UIManager::HasShowGuideUI() const {
     UIView* guide = FindView("UI_Guide");
     return guide && guide->gameObject()->activeInHierarchy();
@@ -277,7 +280,9 @@ void UIManager::Forget(const engine::Component* component) {
 UIView* UIManager::InstantiateUIPanel(const std::string& name) {
     auto factory = Factories().find(name);
     if (factory == Factories().end()) {
-        engine::Log::Warn("UIManager: no panel class {} in this build; not shown", name);
+        // A panel of a feature not built yet: its name is the seam, and the miss is logged once.
+        if (std::find(missing_.begin(), missing_.end(), name) == missing_.end())
+            engine::Log::Warn("UIManager: no panel class {} in this build; not shown (logged once)", name);
         missing_.push_back(name);
         return nullptr;
     }

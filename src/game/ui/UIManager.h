@@ -13,8 +13,8 @@
 //
 // Writing a panel:
 //   class UI_Wall : public UIWindowBase { COIN_COMPONENT(UI_Wall) public: void OnInit() override; ... };
-//   UIManager::RegisterPanel<UI_Wall>();               // once, in RegisterGamePanels (UIPanels.cpp)
-//   MainController::ShowUI<UI_Wall>(msg, callback, true);
+//   UIManager::RegisterPanel<UI_Wall>();               // once at boot, by the panel's own layer
+//   UIManager::ShowUI<UI_Wall>(msg, callback, true);    // MainController.ShowUI of the rules
 // and its asset assets/prefabs/UIPanelPrefabs/UI_Wall.json (for window panels: child 0 the
 // dimmer, child 1 the content, child 2 the input blocker, inactive).
 #include "game/core/Singleton.h"
@@ -70,6 +70,28 @@ public:
     }
     // No animation, no callback.
     void HideUIViewImmediate(UIView* panel, bool destroy = false);
+
+    // The start-up object's ShowUI / HideUI (MainController.ShowUI of the rules), for every layer:
+    // shows panel class T (deferred while another popup shows when `delay`); the panel, or null
+    // when it was deferred, refused or could not be made.
+    template <class T>
+    static T* ShowUI(std::any msg = {}, std::function<void()> showCallBack = {}, bool delay = true) {
+        return Instance().ShowUIView<T>(std::move(msg), std::move(showCallBack), delay);
+    }
+    template <class T> static void HideUI(std::function<void()> hideCallBack = {}) {
+        Instance().HideUIView<T>(std::move(hideCallBack));
+    }
+
+    // ---- The game's pause ----
+    // The start-up object's NeedGamePause: a panel shows on the popup or the main layer, or a
+    // scratch card is on screen. Taps, the pusher, slot spins and Virur Oruz hold while it is true.
+    static bool NeedGamePause();
+    // A scratch card is on screen (ScratchCardView.HasShow of the rules): the scratch card game sets
+    // it while its card shows; the pause and the collector's queue of icon flights read it.
+    static inline bool ScratchCardShowing = false;
+    // Set by the showing of any panel but the main screen, cleared by the next hiding; Virur
+    // Oruz's clock holds while it is set (MainController.isCrazyTimePause of the rules).
+    static inline bool isCrazyTimePause = false;
 
     // ---- Deferred popups ----
     // After the end of this frame: the oldest waiting popup, when no popup shows.

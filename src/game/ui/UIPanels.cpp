@@ -3,7 +3,6 @@
 #include "game/config/LanguageComponent.h"
 #include "game/config/LanguageLabel.h"
 #include "game/config/LanguageText.h"
-#include "game/rewards/RewardPanels.h"
 #include "game/ui/AutoFitBg.h"
 #include "game/ui/GuideMask.h"
 #include "game/ui/StarAnimPanel.h"
@@ -12,7 +11,6 @@
 #include "game/ui/UITouchScale.h"
 #include "game/ui/UI_ADMask.h"
 #include "game/ui/UI_Guide.h"
-#include "game/ui/UI_Loading.h"
 #include "game/ui/UI_Rate.h"
 #include "game/ui/UI_Setting.h"
 
@@ -40,8 +38,6 @@ void RegisterGameUI() {
     // Every panel class, one line each (the panel's asset is UIPanelPrefabs/<class name>).
     UIManager::RegisterPanel<UI_ADMask>();
     UIManager::RegisterPanel<UI_Guide>();
-    UIManager::RegisterPanel<UI_Loading>();
     UIManager::RegisterPanel<UI_Rate>();
     UIManager::RegisterPanel<UI_Setting>();
-    RegisterRewardPanels();
 }

@@ -1,6 +1,14 @@
 #include "game/ui/UI_ADMask.h"
 
+#include "game/ui/UIManager.h"
+
 #include "engine/core/Log.h"
+
+void UI_ADMask::Wait(float waitTime, std::function<void()> cb) {
+    UIManager::Instance().ShowUIView(kTypeName, UI_WaitData{waitTime, std::move(cb)}, {}, true);
+}
+
+void UI_ADMask::StopWait() { UIManager::Instance().HideUIView(kTypeName); }
 
 void UI_ADMask::OnShow(const std::any& msg) {
     mWait.Stop();

@@ -3,7 +3,7 @@
 #include "game/config/LanguageComponent.h"
 #include "game/config/LanguageManager.h"
 #include "game/core/EventCenterManager.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/events/GuideEndEvent.h"
 #include "game/ui/GuideMask.h"
 #include "game/ui/ResourceUtil.h"

@@ -2,10 +2,18 @@
 
 #include "game/analytics/AppReviewManager.h"
 #include "game/config/LanguageComponent.h"
-#include "game/core/ExtendsUtil.h"
-#include "game/core/MainController.h"
+#include "game/core/GameDataManager.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/ExtendsUtil.h"
+#include "game/ui/UIManager.h"
 
+#include "engine/platform/PrefsStore.h"
 #include "engine/ui/Button.h"
+
+void UI_Rate::ReviewApp() {
+    if (GameData* data = GameDataManager::UserData()) data->NeedShowRate = false;
+    if (!engine::PrefsStore::Instance().HasKey("HasReview")) UIManager::Instance().ShowUIView("UI_Rate");
+}
 
 void UI_Rate::OnInit() {
     ExtendsUtil::AddClickEvent(ExtendsUtil::Find<engine::ui::Button>(gameObject(), "BASE/Btn1"),
@@ -26,6 +34,6 @@ void UI_Rate::SetLanguage() {
     language->SetLanguage();
 }
 
-void UI_Rate::OnShow(const std::any&) { MainController::PlayShowWindow(); }
+void UI_Rate::OnShow(const std::any&) { AudioManager::Instance().PlayShowWindow(); }
 
 void UI_Rate::OnHide() { AppReviewManager::Instance().SetHasReview(true); }

@@ -9,6 +9,10 @@ public:
     UI_Rate() = default;
     UI_Rate(const UI_Rate& other) : UIWindowBase(other) {}
 
+    // The start-up object's ReviewApp: the record stops asking for a rating, and unless the
+    // store review was already asked for ("HasReview"), this popup opens.
+    static void ReviewApp();
+
     void OnInit() override;
     void OnShow(const std::any& msg) override;
     void OnHide() override;

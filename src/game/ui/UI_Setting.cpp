@@ -1,10 +1,11 @@
 #include "game/ui/UI_Setting.h"
 
 #include "game/config/LanguageComponent.h"
-#include "game/core/ExtendsUtil.h"
-#include "game/core/MainController.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/SupportMail.h"
+
+#include "sdk/ads/MediationSdk.h"
 
 #include "engine/ui/Button.h"
 
@@ -36,11 +37,14 @@ void UI_Setting::SetLanguage() {
 }
 
 void UI_Setting::OnShow(const std::any&) {
-    MainController::PlayShowWindow();
+    AudioManager::Instance().PlayShowWindow();
     HideTerms();
     numInt = 0;
     RefreshToggles();
-    const bool consentRegion = consentGeography && consentGeography() == kConsentRegion;
+    // The privacy button shows when the ad mediation SDK's consent configuration places the user
+    // in the consent region (not before the SDK has started).
+    const bool consentRegion =
+        sdk::MediationSdk::Instance().Configuration().consentFlowUserGeography == sdk::ConsentGeography::Gdpr;
     if (engine::GameObject* gdpr = gameObject()->Find("Bg/AllItems/GdprBtn")) gdpr->SetActive(consentRegion);
     auto placeY = [this](const char* path, float y) {
         if (engine::GameObject* item = gameObject()->Find(path))

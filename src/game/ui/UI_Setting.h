@@ -5,17 +5,10 @@
 
 #include "engine/scene/GameObject.h"
 
-#include <functional>
-
 class UI_Setting : public UIWindowBase {
     COIN_COMPONENT(UI_Setting)
 public:
     static constexpr int kGameSetTaps = 20;
-    static constexpr int kConsentRegion = 1;
-
-    // The ad mediation SDK's consent geography (1: the user is in the consent region); the ad
-    // adapter installs it. Without it the privacy button stays hidden.
-    static inline std::function<int()> consentGeography;
 
     int numInt = 0;
 

@@ -14,6 +14,11 @@ SimulatedAdNetworkDef& NetworkDef() {
     return def;
 }
 
+ConsentGeography& Geography() {
+    static ConsentGeography geography = ConsentGeography::Unknown;
+    return geography;
+}
+
 const char* FormatName(AdFormat format) { return format == AdFormat::Rewarded ? "rewarded" : "interstitial"; }
 
 void Record(const char* name, nlohmann::json properties) {
@@ -33,6 +38,8 @@ void MediationSdk::Reset() {
 }
 
 void MediationSdk::SetNetworkDef(const SimulatedAdNetworkDef& def) { NetworkDef() = def; }
+
+void MediationSdk::SetConsentGeography(ConsentGeography geography) { Geography() = geography; }
 
 void MediationSdk::SetHasUserConsent(bool consent) { consent_ = consent; }
 
@@ -59,6 +66,7 @@ void MediationSdk::InitializeSdk(std::function<void(const MediationConfiguration
     RunOnNextFrame(this, [this, ready = std::move(ready)] {
         SimulatedAdNetwork::Instance().Initialize(NetworkDef(), NetworkListener());
         configuration_.countryCode = engine::Device::CountryCode();
+        configuration_.consentFlowUserGeography = Geography();
         initializing_ = false;
         initialized_ = true;
         if (ready) ready(configuration_);

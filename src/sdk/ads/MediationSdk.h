@@ -23,8 +23,12 @@
 
 namespace sdk {
 
+// The user's geography as the consent configuration reports it (Gdpr: the consent region).
+enum class ConsentGeography { Unknown = 0, Gdpr = 1, Other = 2 };
+
 struct MediationConfiguration {
     std::string countryCode;  // upper case, e.g. "US"
+    ConsentGeography consentFlowUserGeography = ConsentGeography::Unknown;
 };
 
 struct MediationError {
@@ -62,6 +66,8 @@ public:
     static void Reset();
     // The network the SDK starts (tests tune its timing, revenue and network name). Kept across Reset.
     static void SetNetworkDef(const SimulatedAdNetworkDef& def);
+    // The geography the configuration reports from the next start (tests). Kept across Reset.
+    static void SetConsentGeography(ConsentGeography geography);
 
     void SetHasUserConsent(bool consent);
     void SetDoNotSell(bool doNotSell);

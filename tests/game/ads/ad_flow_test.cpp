@@ -5,7 +5,7 @@
 
 #include "game/ads/ADIDUtil.h"
 #include "game/ads/TAdSystem.h"
-#include "game/config/GameSet.h"
+#include "game/GameSet.h"
 #include "game/config/LanguageManager.h"
 #include "game/core/StorageKeys.h"
 #include "game/ui/TipsManager.h"

@@ -3,7 +3,7 @@
 // (COINPUSHER_KEEP_TEST_DIRS=1 keeps the pictures.)
 #include "AdsWorld.h"
 
-#include "game/config/GameSet.h"
+#include "game/GameSet.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/InputField.h"
 

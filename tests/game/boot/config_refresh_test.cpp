@@ -7,7 +7,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
+#include "game/MainController.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 

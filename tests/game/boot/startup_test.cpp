@@ -10,7 +10,8 @@
 #include "game/config/LanguageManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
+#include "game/MainController.h"
+#include "game/rewards/FlyRewardManager.h"
 #include "game/ui/TipsManager.h"
 #include "game/ui/UIManager.h"
 #include "support/TempDir.h"
@@ -67,6 +68,10 @@ TEST_F(StartupTest, AFreshDataFolderBootsWithANewPlayerRecord) {
     EXPECT_EQ(engine::Scene::ActiveSceneName(), "Game");
     EXPECT_TRUE(StatisticsManager::Instance().IsInitialised());
     EXPECT_TRUE(ADManager::Instance().IsInitialised());
+    // The flying icons were given the panel manager's reward layer, the gift balloon its normal layer.
+    EXPECT_EQ(FlyRewardManager::Instance().Root(), &engine::Scene::Find("MainController/RewardLayerParent")->transform());
+    EXPECT_EQ(FlyRewardManager::Instance().BollonRoot(),
+              &engine::Scene::Find("MainController/NormalLayerParent")->transform());
     auto& sent = StatisticsManager::Instance().SentEvents();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "open"), sent.end());
 }

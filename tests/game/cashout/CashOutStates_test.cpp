@@ -4,6 +4,7 @@
 #include "CashOutWorld.h"
 
 #include "game/analytics/SocialMgr.h"
+#include "game/core/events/TrackAttributionEvent.h"
 
 #include "engine/core/Log.h"
 
@@ -137,7 +138,8 @@ TEST_F(CashOutStatesTest, AnIndexOutsideTheListIsRefusedWithoutAnEvent) {
 
 TEST_F(CashOutStatesTest, StartingACashRequestTakesTheCardValueAndStartsTheWaitingDay) {
     std::vector<std::string> tracked;
-    CashOut().TrackAttributionEventHook = [&](const std::string& token) { tracked.push_back(token); };
+    EventCenterManager::Register<TrackAttributionEvent>(
+        this, [&](const TrackAttributionEvent& e) { tracked.push_back(e.eventToken); });
     CashOut().SaveCashOutInfo(CashOutEnum::Paytm, "98765");
     AddCash(25000);  // cards 0 and 1 available
     refreshes.clear();
@@ -174,7 +176,8 @@ TEST_F(CashOutStatesTest, StartingACashRequestTakesTheCardValueAndStartsTheWaiti
 
 TEST_F(CashOutStatesTest, StartingTheGoldExchangeTakesFiveMillionGoldAndReportsNoCashOut) {
     std::vector<std::string> tracked;
-    CashOut().TrackAttributionEventHook = [&](const std::string& token) { tracked.push_back(token); };
+    EventCenterManager::Register<TrackAttributionEvent>(
+        this, [&](const TrackAttributionEvent& e) { tracked.push_back(e.eventToken); });
     AddGold(5500000);
     CashOut().NextState(TCashOutTaskType::Gold, 0, true);
     EXPECT_EQ(GoldTask().State, S::Task);

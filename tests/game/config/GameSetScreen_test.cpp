@@ -2,7 +2,7 @@
 // language, group and country inputs and the one-press actions.
 #include "app/Harness.h"
 #include "game/ads/ADManager.h"
-#include "game/config/GameSet.h"
+#include "game/GameSet.h"
 #include "game/config/LanguageManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"

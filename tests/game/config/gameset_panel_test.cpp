@@ -2,7 +2,13 @@
 #include "tables_world.h"
 
 #include "game/config/ConfigManager.h"
-#include "game/config/GameSet.h"
+#include "game/DebugEvent.h"
+#include "game/GameSet.h"
+#include "game/core/EventCenterManager.h"
+#include "game/core/events/SlotNumChangeEvent.h"
+#include "game/table/GameManager.h"
+
+#include "engine/scene/GameObject.h"
 
 #include "engine/core/Log.h"
 
@@ -111,10 +117,15 @@ TEST_F(GameSetTest, PanelShowsOnlyWhileItsObjectIsActive) {
 }
 
 TEST_F(GameSetTest, DebugButtonsQueueTheirOutcomes) {
-    std::vector<int> queue;
-    int announced = 0;
-    DebugEvent::SetSlotQueue([&](int i) { queue.push_back(i); }, [&] { ++announced; });
     DebugEvent buttons;
+    engine::LogCapture logs;
+    buttons.slot777();
+    EXPECT_TRUE(logs.Contains("no table yet")) << "without a table the press is lost";
+
+    engine::GameObject* table = engine::GameObject::Create("GameManager");
+    auto* game = table->AddComponent<GameManager>();
+    int announced = 0;
+    EventCenterManager::Register<SlotNumChangeEvent>(this, [&](const SlotNumChangeEvent&) { ++announced; });
     const std::pair<void (DebugEvent::*)(), int> cases[] = {
         {&DebugEvent::slotGold25, 0},       {&DebugEvent::slotGold50, 1},       {&DebugEvent::slotGold75, 2},
         {&DebugEvent::slotGold150, 3},      {&DebugEvent::slotGold300, 4},      {&DebugEvent::slotMoney25, 5},
@@ -126,20 +137,16 @@ TEST_F(GameSetTest, DebugButtonsQueueTheirOutcomes) {
         {&DebugEvent::slotKey, 23},
     };
     for (const auto& [press, index] : cases) {
-        const size_t before = queue.size();
+        const size_t before = game->slotQueue.size();
         const int announcedBefore = announced;
         (buttons.*press)();
-        ASSERT_EQ(queue.size(), before + 1);
-        EXPECT_EQ(queue.back(), index);
+        ASSERT_EQ(game->slotQueue.size(), before + 1);
+        EXPECT_EQ(game->slotQueue.back(), index);
         EXPECT_EQ(announced, announcedBefore + 1) << index;
     }
     buttons.randomSlot();
-    EXPECT_EQ(queue.back(), -1);
+    EXPECT_EQ(game->slotQueue.back(), -1);
     EXPECT_EQ(announced, static_cast<int>(std::size(cases))) << "the random button announces nothing";
-
-    DebugEvent::ClearSlotQueue();
-    engine::LogCapture logs;
-    buttons.slot777();
-    EXPECT_TRUE(logs.Contains("no slot queue yet"));
-    EXPECT_EQ(queue.back(), -1);
+    EventCenterManager::UnRegister<SlotNumChangeEvent>(this);
+    engine::GameObject::DestroyImmediate(table);
 }

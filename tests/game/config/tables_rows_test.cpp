@@ -1,9 +1,9 @@
 // The shipped rows against what the game asks of them.
 #include "tables_world.h"
 
-#include "game/rewards/Reward.h"
-#include "game/rewards/RewardId.h"
-#include "game/rewards/RewardType.h"
+#include "game/core/Reward.h"
+#include "game/core/RewardId.h"
+#include "game/core/RewardType.h"
 
 #include "engine/core/Log.h"
 

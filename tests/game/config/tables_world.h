@@ -2,7 +2,6 @@
 // A fresh world for the table, text and test-panel tests: an empty key-value store in its own
 // folder, an extra assets root the test can write into (searched before the shipped assets),
 // and no tables, texts or text hooks left over from another test.
-#include "game/config/DebugEvent.h"
 #include "game/config/LanguageManager.h"
 #include "game/config/LanguageText.h"
 #include "game/config/TableStore.h"
@@ -32,11 +31,9 @@ protected:
         TableStore::Reset();
         LanguageManager::Reset();
         LanguageText::Uninstall();
-        DebugEvent::ClearSlotQueue();
     }
 
     void TearDown() override {
-        DebugEvent::ClearSlotQueue();
         LanguageText::Uninstall();
         LanguageManager::Reset();
         TableStore::Reset();

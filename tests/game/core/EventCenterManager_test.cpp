@@ -1,7 +1,7 @@
 #include "CoreWorld.h"
 
 #include "game/core/EventCenterManager.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/GameEvents.h"
 
 #include <gtest/gtest.h>

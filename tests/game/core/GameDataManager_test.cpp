@@ -322,12 +322,13 @@ TEST_F(GameDataTest, TheTestGroupIsDrawnOnceAndBothGroupsOccur) {
         engine::Random::InitState(static_cast<uint64_t>(seed));
         manager.NewData();
         int supers = 0;
-        manager.SetSuperHook = [&] { ++supers; };
+        EventCenterManager::Register<SetSuperEvent>(this, [&](const SetSuperEvent&) { ++supers; });
         manager.InitGroup();
         const std::string group = manager.Data->GroupId.value_or("");
         manager.InitGroup();
         EXPECT_EQ(manager.Data->GroupId.value_or(""), group) << "a set group never changes";
         EXPECT_EQ(supers, 1);
+        EventCenterManager::UnRegister<SetSuperEvent>(this);
         groups.insert(group);
     }
     EXPECT_EQ(groups, (std::set<std::string>{"A", "B"}));

@@ -3,7 +3,7 @@
 #include "game/core/GameData.h"
 #include "game/core/LocalDataUtil.h"
 #include "game/core/NewGetCashDate.h"
-#include "game/rewards/Reward.h"
+#include "game/core/Reward.h"
 
 #include "engine/core/Log.h"
 

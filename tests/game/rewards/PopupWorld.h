@@ -9,7 +9,7 @@
 #include "game/analytics/StatisticsManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
+#include "game/MainController.h"
 #include "game/ui/UIManager.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
 #include "support/TempDir.h"

@@ -3,7 +3,9 @@
 // its layer roots on a virtual 540 x 960 screen, and frames run by the engine's own loop.
 #include "game/core/CoreWorld.h"
 
+#include "game/GamePanels.h"
 #include "game/core/GameDataManager.h"
+#include "game/rewards/FlyRewardManager.h"
 #include "game/rewards/UIUtil.h"
 #include "game/ui/ResourceUtil.h"
 #include "game/ui/UIManager.h"
@@ -24,10 +26,13 @@ protected:
         canvas = engine::GameObject::Create("MainController");
         canvas->AddComponent<engine::ui::Canvas>();
         UIManager::Instance().Init(&canvas->transform());
+        RegisterGamePanels();
         rewardLayer = canvas->Find("RewardLayerParent");
         normalLayer = canvas->Find("NormalLayerParent");
         ASSERT_NE(rewardLayer, nullptr);
         ASSERT_NE(normalLayer, nullptr);
+        // As the start-up object does after the panel manager: the icons fly on these two layers.
+        FlyRewardManager::Instance().Init(&rewardLayer->transform(), &normalLayer->transform());
     }
 
     void TearDown() override {

@@ -5,7 +5,7 @@
 #include "game/config/LanguageManager.h"
 #include "game/config/TableStore.h"
 #include "game/core/ConstDefine.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/TimeUtil.h"
 #include "game/rewards/UIUtil.h"
 #include "game/ui/UIManager.h"

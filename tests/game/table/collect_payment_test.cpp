@@ -2,10 +2,14 @@
 // a token every seventh coin and Virur Oruz progress; what falls off elsewhere pays nothing.
 #include "machinery_world.h"
 
+#include "game/core/EventCenterManager.h"
+#include "game/core/events/ShowScratchCardEvent.h"
 #include "game/table/CollectCoinEffect.h"
 #include "game/table/CollectOtherEffectMgr.h"
 #include "game/rewards/UI_NewGetCash.h"
 #include "game/ui/UIManager.h"
+
+#include "engine/core/Log.h"
 
 #include <algorithm>
 
@@ -170,19 +174,19 @@ bool PanelAsked(const std::string& name) {
 
 TEST_F(MachineryRun, AScratchCardWaitsItsTurnAndAThreeBoxWaitsForTheCardToClose) {
     BootStill();
+    // The scratch card game, as it answers the queue: a card opens and stays on screen.
     int opened = 0;
-    bool showing = false;
-    CollectOtherEffectMgr::ShowScratch = [&] {
+    EventCenterManager::Register<ShowScratchCardEvent>(this, [&](const ShowScratchCardEvent&) {
         ++opened;
-        showing = true;
-    };
-    CollectOtherEffectMgr::IsScratchShowing = [&] { return showing; };
+        UIManager::ScratchCardShowing = true;
+    });
     struct Unhook {
+        const void* listener;
         ~Unhook() {
-            CollectOtherEffectMgr::ShowScratch = nullptr;
-            CollectOtherEffectMgr::IsScratchShowing = nullptr;
+            EventCenterManager::UnRegister<ShowScratchCardEvent>(listener);
+            UIManager::ScratchCardShowing = false;
         }
-    } unhook;
+    } unhook{this};
     auto* flights = CollectOtherEffectMgr::Instance();
     const int gems = Data().Gem;
 
@@ -202,9 +206,22 @@ TEST_F(MachineryRun, AScratchCardWaitsItsTurnAndAThreeBoxWaitsForTheCardToClose)
     EXPECT_EQ(flights->mCurEffect, nullptr);
     EXPECT_EQ(flights->GetVipCardNum(), 1);
 
-    showing = false;
+    UIManager::ScratchCardShowing = false;
     flights->EndEffect();  // the card closes
     game->Advance(0.2);
     EXPECT_TRUE(PanelAsked("UI_ThreeBox"));
     EXPECT_NE(flights->mCurEffect, nullptr);
+}
+
+TEST_F(MachineryRun, WithoutTheScratchCardGameAScratchCardIsLoggedOnceAndTheQueueGoesOn) {
+    BootStill();
+    engine::LogCapture logs;
+    auto* flights = CollectOtherEffectMgr::Instance();
+
+    Place(TableItemType::ScratchCard, CoinType::None, OverCollector(-1.0f));
+    Place(TableItemType::ScratchCard, CoinType::None, OverCollector(1.0f));
+    Place(TableItemType::ThreeBox, CoinType::None, OverCollector(0.0f));
+    ASSERT_GE(RunUntil([] { return PanelAsked("UI_ThreeBox"); }, 6.0), 0.0) << "the cards hold nothing up";
+    EXPECT_TRUE(flights->mWait.empty());
+    EXPECT_EQ(logs.Count("the scratch card game is not in this build"), 1);
 }

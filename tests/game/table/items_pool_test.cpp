@@ -4,7 +4,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/table/CoinPool.h"
 #include "engine/platform/PrefsStore.h"
+#include "game/core/ConstDefine.h"
+#include "game/core/GameDataManager.h"
 #include "game/core/StorageKeys.h"
+#include "game/rewards/UIUtil.h"
 
 namespace {
 
@@ -36,6 +39,11 @@ TEST_F(Items_, CashOnTheTableCountsCoinsBubblesAndStacks) {
     game->Frames(1);
     EXPECT_EQ(Items()->ItemCount(), 7u);
     EXPECT_EQ(Items()->tableMoney(), 15 + 900 + 1000);
+
+    // The reward rules' cash cap counts what lies on the table: player cash + table + prize < cap.
+    GameDataManager::Instance().SetCash(ConstDefine::SCRATCH_MAX_MONEY - 1915 - 100);
+    EXPECT_TRUE(UIUtil::IsScratchCanGetCash(99));
+    EXPECT_FALSE(UIUtil::IsScratchCanGetCash(100));
 }
 
 TEST_F(Items_, TakingTheLastIdleCoinOfAKindLeavesACopyAndReturningParksItAtTheHead) {

@@ -2,7 +2,10 @@
 // second pass over all six lit lamps earns another, and the row comes back lit after a restart.
 #include "machinery_world.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/EventCenterManager.h"
+#include "game/core/events/RunSlotEvent.h"
 
 #include <algorithm>
 
@@ -113,4 +116,29 @@ TEST(LampLook, LitAndOutOffsetsAndTheRowCameraFieldOfView) {
     EXPECT_NEAR(TuibiJI::FieldOfViewFor(9.0f / 21.0f), 71.25f, 0.1f);  // 21:9 phone
     EXPECT_NEAR(TuibiJI::FieldOfViewFor(0.75f), 86.67f, 0.01f);       // 4:3 tablet
     EXPECT_NEAR(TuibiJI::FieldOfViewFor(0.5625f), 65.0f, 1e-4f);
+}
+
+// The spin loop belongs to the slot machine, a layer above the table: the table asks for it on
+// every change while spins wait and when it starts with spins waiting.
+TEST_F(MachineryRun, WaitingSpinsAskForTheSpinLoop) {
+    BootStill();
+    int asked = 0;
+    EventCenterManager::Register<RunSlotEvent>(this, [&](const RunSlotEvent&) { ++asked; });
+    GameDataManager::Instance().AddReward(Reward::SlotNum, -Spins(), true);
+    EXPECT_EQ(asked, 0) << "no spin waits";
+    GameDataManager::Instance().AddReward(Reward::SlotNum, 1, true);
+    EXPECT_EQ(asked, 1);
+    GameDataManager::Instance().AddReward(Reward::SlotNum, 1, true);
+    EXPECT_EQ(asked, 2) << "each change with spins waiting starts a loop";
+    EventCenterManager::UnRegister<RunSlotEvent>(this);
+
+    // Without a slot machine in the build the request is logged once, and again by the next boot,
+    // whose table starts with the two spins waiting.
+    engine::LogCapture logs;
+    GameDataManager::Instance().AddReward(Reward::SlotNum, 1, true);
+    GameDataManager::Instance().AddReward(Reward::SlotNum, -1, true);
+    EXPECT_EQ(logs.Count("the slot machine's spin loop is not in this build"), 1);
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Spins(), 2);
+    EXPECT_EQ(logs.Count("the slot machine's spin loop is not in this build"), 2);
 }

@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameDataManager.h"
-#include "game/slot/TuibiJI.h"
+#include "game/table/TuibiJI.h"
 #include "game/table/Coin.h"
 #include "game/table/PusherController.h"
 

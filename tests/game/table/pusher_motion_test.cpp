@@ -3,7 +3,7 @@
 #include "machinery_world.h"
 
 #include "engine/platform/Resources.h"
-#include "game/core/MainController.h"
+#include "game/MainController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIView.h"
 

@@ -11,7 +11,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "game/table/GameManager.h"
-#include "game/ui/UI_Menu.h"
+#include "game/menu/UI_Menu.h"
 
 #include <algorithm>
 #include <string>

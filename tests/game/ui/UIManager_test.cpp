@@ -164,11 +164,11 @@ TEST_F(PanelManagerTest, AClosedPanelKeepsItsInstanceAndADestroyedOneIsBuiltAgai
 }
 
 TEST_F(PanelManagerTest, ShowAndHideSetAndClearTheBonusClockPause) {
-    MainController::isCrazyTimePause = false;
+    UIManager::isCrazyTimePause = false;
     MainController::ShowUI<UI_TestScreen>();
-    EXPECT_TRUE(MainController::isCrazyTimePause);
+    EXPECT_TRUE(UIManager::isCrazyTimePause);
     ui->HideUIViewImmediate(ui->FindView("UI_TestScreen"));
-    EXPECT_FALSE(MainController::isCrazyTimePause);
+    EXPECT_FALSE(UIManager::isCrazyTimePause);
     EXPECT_EQ(Journal::Count("UI_TestScreen", "hide"), 1);
 }
 

@@ -3,9 +3,9 @@
 #include "UiWorld.h"
 
 #include "game/analytics/StatisticsManager.h"
-#include "game/config/GameSet.h"
+#include "game/GameSet.h"
 #include "game/ui/ABPackManager.h"
-#include "game/ui/UI_Loading.h"
+#include "game/UI_Loading.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -116,7 +116,11 @@ TEST_F(SettingTest, ThePrivacyButtonShowsOnlyInTheConsentRegion) {
     ASSERT_TRUE(game->Press(PathOf("Bg/CloseBtn")));
     AfterAnimation();
 
-    UI_Setting::consentGeography = [] { return UI_Setting::kConsentRegion; };
+    // The ad mediation SDK, started with its configuration placing the user in the consent region.
+    sdk::MediationSdk::SetConsentGeography(sdk::ConsentGeography::Gdpr);
+    sdk::MediationSdk::Instance().SetSdkKey("test-key");
+    sdk::MediationSdk::Instance().InitializeSdk({});
+    game->Frames(1);
     Open();
     EXPECT_TRUE(Active("Bg/AllItems/GdprBtn"));
     EXPECT_FLOAT_EQ(Y("Bg/AllItems/TeamOfUs"), 90.0f);

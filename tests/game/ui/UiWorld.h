@@ -8,10 +8,11 @@
 #include "engine/platform/Resources.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/scene/Scene.h"
-#include "game/core/MainController.h"
+#include "game/MainController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIWindowBase.h"
 #include "game/ui/UI_Setting.h"
+#include "sdk/ads/MediationSdk.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,8 @@ protected:
         game.reset();
         engine::WebRequest::Reset();
         engine::Resources::SetRoots({});
-        UI_Setting::consentGeography = nullptr;
+        sdk::MediationSdk::SetConsentGeography(sdk::ConsentGeography::Unknown);
+        sdk::MediationSdk::Reset();
     }
 
     // The open panels per layer as the test driver dumps them, top last.

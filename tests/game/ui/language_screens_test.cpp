@@ -8,7 +8,7 @@
 #include "game/ads/ADManager.h"
 #include "game/ads/ADSimulated.h"
 #include "game/config/LanguageManager.h"
-#include "game/core/MainController.h"
+#include "game/MainController.h"
 #include "game/rewards/UIUtil.h"
 #include "game/ui/UIGuideData.h"
 #include "game/ui/UIManager.h"

@@ -3,9 +3,12 @@
 // the cash-out guide is checked once at a time, and the red dots follow the boosters' counters.
 #include "MenuWorld.h"
 
+#include "game/table/ShakeController.h"
+
 #include "game/ads/ADUtil.h"
 #include "game/core/EventCenterManager.h"
 #include "game/core/events/BeginGuideEvent.h"
+#include "game/core/events/ShowScratchCardEvent.h"
 #include "game/core/events/GuideEndEvent.h"
 #include "game/core/events/RefreshMoreCoinsProgressEvent.h"
 #include "game/core/events/RefreshUIMENUITEM.h"
@@ -54,6 +57,8 @@ TEST_F(MenuButtonTest, EachButtonReachesItsPanelByName) {
 }
 
 TEST_F(MenuButtonTest, TheScratchButtonAsksForItsVideo) {
+    int cards = 0;  // the scratch card game, as it answers the screen
+    EventCenterManager::Register<ShowScratchCardEvent>(this, [&](const ShowScratchCardEvent&) { ++cards; });
     const size_t asked = ADUtil::Requests().size();
     ASSERT_TRUE(game->Press(PathOf("Scratch"))) << game->Error();
     ASSERT_EQ(ADUtil::Requests().size(), asked + 1);
@@ -62,6 +67,10 @@ TEST_F(MenuButtonTest, TheScratchButtonAsksForItsVideo) {
     EXPECT_EQ(request.des, "show scratch Rv");
     EXPECT_EQ(request.sys, "game");
     EXPECT_EQ(request.uiName, "UI_Menu");
+    EXPECT_EQ(cards, 0) << "not before the video";
+    game->Advance(10.0);
+    EXPECT_EQ(cards, 1) << "the watched video opens a card";
+    EventCenterManager::UnRegister<ShowScratchCardEvent>(this);
 }
 
 TEST_F(MenuButtonTest, MoreCoinsFillsTowardsItsGoalAndPaysOnlyThere) {
@@ -142,4 +151,10 @@ TEST_F(MenuButtonTest, RedDotsFollowTheBoosterCounters) {
         EXPECT_EQ(Active("Wall/Dot"), c.wall > 0);
         EXPECT_EQ(Active("Shake/Dot"), c.shake > 0);
     }
+
+    // A shake on the table refreshes the screen's booster buttons too.
+    Data().isUseShake = 1;
+    EXPECT_FALSE(Active("Shake/Dot"));
+    ShakeController::Instance()->Shake();
+    EXPECT_TRUE(Active("Shake/Dot"));
 }

@@ -7,7 +7,7 @@
 #include "game/ads/ADSimulated.h"
 #include "game/ads/ADUtil.h"
 #include "game/analytics/StatisticsManager.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/EventCenterManager.h"
 #include "game/core/events/BeginShakeEvent.h"
 #include "game/core/events/BeginWallEvent.h"

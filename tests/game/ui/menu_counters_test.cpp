@@ -3,7 +3,7 @@
 // beside it; the screen registers the flying targets of every counter it shows.
 #include "MenuWorld.h"
 
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/rewards/FlyRewardManager.h"
 #include "game/rewards/UIUtil.h"
 

@@ -7,6 +7,9 @@
 #include "game/core/EventCenterManager.h"
 #include "game/core/events/CrazyTimeAddEvent.h"
 #include "game/core/events/CrazyTimeImageFillEvent.h"
+#include "game/core/events/StartCrazyTimeEvent.h"
+
+#include <vector>
 
 using namespace uitest;
 
@@ -39,6 +42,8 @@ TEST_F(MenuCrazyTimeTest, PointsBelowTheGoalOnlyFillTheBar) {
 }
 
 TEST_F(MenuCrazyTimeTest, TheFiveHundredthPointStartsAThirtySecondMode) {
+    std::vector<int> started;  // Virur Oruz, as it answers the screen
+    EventCenterManager::Register<StartCrazyTimeEvent>(this, [&](const StartCrazyTimeEvent& e) { started.push_back(e.time); });
     Data().CrazyTimeToken = 500;
     Data().CrazyTimeGetCash = 77;
     Data().CrazyTimeGetGold = 88;
@@ -54,12 +59,20 @@ TEST_F(MenuCrazyTimeTest, TheFiveHundredthPointStartsAThirtySecondMode) {
     EXPECT_EQ(Sent("crazytime_start"), 1);
     EXPECT_FLOAT_EQ(FillOf("CrazyTime/Progress/Fill"), 1.0f);
     EXPECT_EQ(TextOf("CrazyTime/Text"), "30s");
+    EXPECT_EQ(started, std::vector<int>{30000});
 
     // More than the goal (points that came in while nobody listened) starts it the same way.
     Data().CrazyTimeToken = 612;
     EventCenterManager::Send<CrazyTimeAddEvent>();
     EXPECT_EQ(Data().CrazyTimeToken, 0);
     EXPECT_EQ(Data().CrazyTimeCount, 2);
+
+    // A mode still running goes on from its time left.
+    Data().IsCrazyTimeState = true;
+    Data().CrazyTimeTime = 12000;
+    EventCenterManager::Send<CrazyTimeAddEvent>();
+    EXPECT_EQ(started, (std::vector<int>{30000, 30000, 12000}));
+    EventCenterManager::UnRegister<StartCrazyTimeEvent>(this);
 }
 
 TEST_F(MenuCrazyTimeTest, TheRunningClockRefreshesTheBarAndItsSeconds) {

@@ -7,11 +7,11 @@
 #include "game/core/EventCenterManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
+#include "game/MainController.h"
 #include "game/core/events/BeginShakeEvent.h"
 #include "game/core/events/CrazyTimeAddEvent.h"
 #include "game/table/GameManager.h"
-#include "game/ui/UI_Menu.h"
+#include "game/menu/UI_Menu.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/rewards/RewardType.h"
+#include "game/core/RewardType.h"
 
 #include <array>
 

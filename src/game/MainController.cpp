@@ -1,4 +1,7 @@
-#include "game/core/MainController.h"
+#include "game/MainController.h"
+
+#include "game/GamePanels.h"
+#include "game/GameSet.h"
 
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
@@ -16,17 +19,18 @@
 #include "game/analytics/StatisticsManager.h"
 #include "game/cashout/CashOutTaskManager.h"
 #include "game/config/ConfigManager.h"
-#include "game/config/GameSet.h"
 #include "game/config/LanguageManager.h"
 #include "game/core/EventCenterManager.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/TimeUtil.h"
 #include "game/core/TimerManager.h"
 #include "game/core/events/CheckAfInitEvent.h"
+#include "game/rewards/FlyRewardManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/TipsManager.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UI_WaitData.h"
+#include "game/ui/UI_ADMask.h"
+#include "game/ui/UI_Rate.h"
 
 #include <cmath>
 
@@ -71,6 +75,10 @@ void MainController::Init() {
         InitOk = true;
     });
     UIManager::Instance().Init(&transform());
+    RegisterGamePanels();
+    // The flying reward icons live on the reward layer, the gift balloon on the normal layer.
+    FlyRewardManager::Instance().Init(UIManager::Instance().GetLayerRoot(UILayers::RewardLayer),
+                                      UIManager::Instance().GetLayerRoot(UILayers::NormalLayer));
     AudioManager::Instance().Init();
     GameDataManager::Instance().LoadData();
     // The cached answer was read before the record existed: its group applies now.
@@ -175,7 +183,7 @@ void MainController::SaveData() {
 
 StatisticsManager& MainController::StaMgr() { return StatisticsManager::Instance(); }
 GameDataManager& MainController::DataMgr() { return GameDataManager::Instance(); }
-GameData* MainController::UserData() { return GameDataManager::Instance().UserData(); }
+GameData* MainController::UserData() { return GameDataManager::UserData(); }
 CashOutTaskManager& MainController::CashOutTaskMgr() { return CashOutTaskManager::Instance(); }
 UIManager& MainController::UIMgr() { return UIManager::Instance(); }
 LanguageManager& MainController::LanguageMgr() { return LanguageManager::Instance(); }
@@ -195,21 +203,11 @@ void MainController::ShowTips(const std::string& tip, float durationTime) {
     TipsManager::Instance().ShowTips(tip, durationTime);
 }
 
-void MainController::Wait(float waitTime, std::function<void()> cb) {
-    UIManager::Instance().ShowUIView("UI_ADMask", UI_WaitData{waitTime, std::move(cb)}, {}, true);
-}
+void MainController::Wait(float waitTime, std::function<void()> cb) { UI_ADMask::Wait(waitTime, std::move(cb)); }
 
-void MainController::StopWait() { UIManager::Instance().HideUIView("UI_ADMask"); }
+void MainController::StopWait() { UI_ADMask::StopWait(); }
 
-void MainController::ReviewApp() {
-    if (GameData* data = UserData()) data->NeedShowRate = false;
-    if (!engine::PrefsStore::Instance().HasKey("HasReview")) UIManager::Instance().ShowUIView("UI_Rate");
-}
-
-bool MainController::NeedGamePause() {
-    auto& ui = UIManager::Instance();
-    return ui.HasShowing(UILayers::PopupLayer) || ui.HasShowing(UILayers::MainLayer);
-}
+void MainController::ReviewApp() { UI_Rate::ReviewApp(); }
 
 void MainController::AddRewardWithAnim(Reward rewardType, int value, const engine::Vec3& fromP) {
     GameDataManager::Instance().AddRewardWithAnim(rewardType, value, fromP);

@@ -1,4 +1,4 @@
-#include "game/rewards/Reward.h"
+#include "game/core/Reward.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include "game/core/EnumName.h"
 #include "game/core/EventCenterManager.h"
 #include "game/core/TimerManager.h"
-#include "game/rewards/Reward.h"
+#include "game/core/Reward.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,12 +17,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-template <>
-struct EnumName<Reward> {
-    static std::string_view ToString(Reward r) { return RewardName(r); }
-    static std::optional<Reward> FromString(std::string_view s) { return RewardFromName(s); }
-};
 
 namespace engine::ui {
 class Button;

@@ -3,16 +3,21 @@
 // the day checks every frame, saves when the app loses focus, goes to the background or quits,
 // and is the hub through which the game reaches its services.
 //
+// It sits at the top of the game's layers: the accessors of the rules below forward to the homes
+// that every layer can reach (GameDataManager::UserData, UIManager::ShowUI, TableStore::GetRecord,
+// LanguageManager::GetString, ...); code below this file calls those homes directly.
+//
 // Map: construction (Awake) -> Start (Init, cloud analytics, loading, cash-out tick) -> Update
 // (back key, timers, day refresh, giveaways period) -> focus / pause / quit -> static accessors.
-#include "engine/core/DateTime.h"
-#include "engine/scene/Component.h"
-#include "game/config/TableStore.h"
-#include "engine/core/Math.h"
 #include "game/config/LanguageEnum.h"
 #include "game/config/LanguageTypeEnum.h"
-#include "game/rewards/Reward.h"
+#include "game/config/TableStore.h"
+#include "game/core/Reward.h"
 #include "game/ui/UIManager.h"
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
 
 #include <functional>
 #include <string>
@@ -36,8 +41,6 @@ public:
     engine::DateTime LeaveTime;
 
     static inline bool InitOk = false;
-    static inline bool isCrazyTimePause = false;
-    static inline std::string AttributionId;
 
     MainController();
 
@@ -77,10 +80,10 @@ public:
     // when it was deferred, refused or could not be made.
     template <class T>
     static T* ShowUI(std::any msg = {}, std::function<void()> showCallBack = {}, bool delay = true) {
-        return UIManager::Instance().ShowUIView<T>(std::move(msg), std::move(showCallBack), delay);
+        return UIManager::ShowUI<T>(std::move(msg), std::move(showCallBack), delay);
     }
     template <class T> static void HideUI(std::function<void()> hideCallBack = {}) {
-        UIManager::Instance().HideUIView<T>(std::move(hideCallBack));
+        UIManager::HideUI<T>(std::move(hideCallBack));
     }
 
     static void PlaySound(const std::string& sound);
@@ -90,7 +93,7 @@ public:
     static void Wait(float waitTime, std::function<void()> cb);
     static void StopWait();
     static void ReviewApp();
-    static bool NeedGamePause();
+    static bool NeedGamePause() { return UIManager::NeedGamePause(); }
     static bool IsPackB() { return true; }
     static void AddRewardWithAnim(Reward rewardType, int value, const engine::Vec3& fromP);
 

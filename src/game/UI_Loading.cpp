@@ -1,10 +1,10 @@
-#include "game/ui/UI_Loading.h"
+#include "game/UI_Loading.h"
 
-#include "game/config/GameSet.h"
+#include "game/GameSet.h"
 #include "game/config/LanguageComponent.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
+#include "game/MainController.h"
 #include "game/ui/ABPackManager.h"
 #include "game/ui/SupportMail.h"
 

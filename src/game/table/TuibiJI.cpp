@@ -1,8 +1,7 @@
-#include "game/slot/TuibiJI.h"
+#include "game/table/TuibiJI.h"
 
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
@@ -104,7 +103,7 @@ void TuibiJI::Start() {
             if (w > 0 && h > 0) camera->fieldOfView = FieldOfViewFor(static_cast<float>(w) / static_cast<float>(h));
         }
     }
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     mIsDoingAnim.clear();
     for (int i = 0; i < static_cast<int>(sSlotItems.size()); ++i) {
         ApplyStripTexture(i);
@@ -123,7 +122,7 @@ void TuibiJI::ApplyStripTexture(int index) {
 }
 
 void TuibiJI::InitState(int index) {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     const bool on = data != nullptr && index < static_cast<int>(data->SlotState.size()) && data->SlotState[index];
     SetOffset(index, LampOffset(index, on));
 }
@@ -131,7 +130,7 @@ void TuibiJI::InitState(int index) {
 float TuibiJI::LampX(int index) const { return positions_[index]->transform().position().x; }
 
 void TuibiJI::CheckDownPos(float x) {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr || sSlotItems.empty()) return;
     int nearest = 0;
     float best = std::abs(LampX(0) - x);
@@ -154,7 +153,7 @@ void TuibiJI::CheckDownPos(float x) {
 }
 
 void TuibiJI::DoSlot(int index, bool on) {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr || index < 0 || index >= static_cast<int>(sSlotItems.size())) return;
     const float target = LampOffset(index, on);
     mIsDoingAnim[index] = true;
@@ -172,7 +171,7 @@ void TuibiJI::DoSlot(int index, bool on) {
     def.ease = engine::Ease::Linear;
     def.target = renderer;
     def.onComplete = [this, index, on] {
-        GameData* record = MainController::UserData();
+        GameData* record = GameDataManager::UserData();
         if (record == nullptr) return;
         record->SlotState[index] = on;
         mIsDoingAnim[index] = false;
@@ -183,7 +182,7 @@ void TuibiJI::DoSlot(int index, bool on) {
 }
 
 void TuibiJI::CheckSlot() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     for (bool lit : data->SlotState)
         if (!lit) return;
@@ -195,7 +194,7 @@ void TuibiJI::Reset() {
 }
 
 void TuibiJI::CheckReset() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     for (bool lit : data->SlotState)
         if (!lit) return;

@@ -1,4 +1,4 @@
-#include "game/ui/UI_Menu.h"
+#include "game/menu/UI_Menu.h"
 
 #include "game/ads/ADUtil.h"
 #include "game/ads/TAdSystem.h"
@@ -7,10 +7,11 @@
 #include "game/config/Country_Record.h"
 #include "game/config/LanguageComponent.h"
 #include "game/config/LanguageManager.h"
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
+#include "game/config/TableStore.h"
+#include "game/core/EventCenterManager.h"
 #include "game/core/GameEvents.h"
 #include "game/rewards/FlyRewardManager.h"
 #include "game/rewards/UIUtil.h"
@@ -22,16 +23,6 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UI_Guide.h"
 #include "game/ui/UI_Setting.h"
-
-// The scratch card game and the Virur Oruz controller plug in when this build has them.
-#if __has_include("game/scratch/ScratchCardView.h")
-#include "game/scratch/ScratchCardView.h"
-#define COIN_HAS_SCRATCH_CARD 1
-#endif
-#if __has_include("game/slot/CrazyTimeController.h")
-#include "game/slot/CrazyTimeController.h"
-#define COIN_HAS_CRAZY_TIME 1
-#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -187,7 +178,7 @@ void UI_Menu::SetLanguage() {
 }
 
 void UI_Menu::OnShow(const std::any&) {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) {
         engine::Log::Error("UI_Menu: shown before the player record was loaded; nothing to show");
         return;
@@ -273,7 +264,7 @@ void UI_Menu::UnregisterEvents() {
 void UI_Menu::WireButtons() {
     auto button = [this](const char* path) { return Widget<engine::ui::Button>(path); };
     auto& ui = UIManager::Instance();
-    ExtendsUtil::AddClickEvent(button("Top/Setting"), [] { MainController::ShowUI<UI_Setting>({}, {}, true); });
+    ExtendsUtil::AddClickEvent(button("Top/Setting"), [] { UIManager::ShowUI<UI_Setting>({}, {}, true); });
     ExtendsUtil::AddClickEvent(mGoldBtn, [this] { OnCashButtonClick(); });
     ExtendsUtil::AddClickEvent(mCashBtn, [this] { OnCashButtonClick(); });
     ExtendsUtil::AddClickEvent(button("CoBtn"), [this] { OnCashButtonClick(); });
@@ -297,25 +288,19 @@ void UI_Menu::WireButtons() {
 void UI_Menu::OnPhoneButtonClick() { UIManager::Instance().ShowUIView("UI_Giveaways", {}, {}, true); }
 
 void UI_Menu::OnCashButtonClick() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     if (!data->HasShowCoPre) UIManager::Instance().ShowUIView("UI_CashoutPre", {}, {}, true);
     else UIManager::Instance().ShowUIView("UI_CashCashOut", 0, {}, true);
 }
 
 void UI_Menu::OnMoreCoinsClick() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr || data->MoreCoinsCount < kMoreCoinsGoal) return;
     if (auto* game = GameManager::Existing()) game->UseMoreCoin();
 }
 
-void UI_Menu::ShowScratchCard() {
-#ifdef COIN_HAS_SCRATCH_CARD
-    ScratchCardView::ShowScratch(0);
-#else
-    engine::Log::Warn("UI_Menu: no scratch card game in this build; the scratch reward is not shown");
-#endif
-}
+void UI_Menu::ShowScratchCard() { EventCenterManager::Request(ShowScratchCardEvent{}); }
 
 // ============================================================================================
 // Counters
@@ -329,7 +314,7 @@ void UI_Menu::RefreshCash(const UpdateCashEvent* e) {
 }
 
 void UI_Menu::RefreshGold(const UpdateGoldEvent* e) {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     if (e == nullptr || e->AnimDur <= 0.0f) SetText(mGoldNum, ExtendsUtil::GetTokenShowString(data->Gold));
     else if (mGoldNum) UIUtil::PlayChangeNum(mGoldNum, Reward::Gold, e->BeginValue);
@@ -345,7 +330,7 @@ void UI_Menu::OnAmazon(const UpdateAmazonEvent& e) {
 void UI_Menu::RefreshKey() { SetText(mKeyNum, std::to_string(GameDataManager::Instance().GetNumByType(Reward::Key))); }
 
 void UI_Menu::RefreshGameCard() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     SetText(mTokenNum, std::to_string(data->CardNum));
     if (data->CardNum >= kCardCap && mTokenTextObject && mTokenTextObject->activeSelf()) {
@@ -361,7 +346,7 @@ void UI_Menu::RefreshGameCard() {
 void UI_Menu::RefreshPayoutIcon() {
     int type = 0;
     const std::string code = LanguageManager::Instance().CountryCode();
-    if (const Country_Record* country = MainController::GetRecord<Country_Record>(code);
+    if (const Country_Record* country = TableStore::GetRecord<Country_Record>(code);
         country && !country->CardId().empty())
         type = country->CardId().front() - 1;
     if (CashOutTaskManager::HasInstance() && CashOutTaskManager::Instance().Data.CurCashCashOutType >= 0)
@@ -375,7 +360,7 @@ void UI_Menu::RefreshPayoutIcon() {
 // ============================================================================================
 
 void UI_Menu::RefreshMoreCoinsProgress() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     const int count = data->MoreCoinsCount;
     if (mMoreCoinsProgress)
@@ -389,7 +374,7 @@ void UI_Menu::RefreshMoreCoinsProgress() {
 // ============================================================================================
 
 void UI_Menu::RefreshMoreCash() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr || mMoreCash == nullptr) return;
     ExtendsUtil::ReleaseTimer(mMoreCash);
     const bool coolingDown = data->GetCashCd > 0;
@@ -405,7 +390,7 @@ void UI_Menu::RefreshMoreCash() {
     ExtendsUtil::StartTimer(
         mMoreCash, kCdTickSeconds, -1,
         [this] {
-            GameData* d = MainController::UserData();
+            GameData* d = GameDataManager::UserData();
             if (d == nullptr) return;
             d->GetCashCd -= kCdTickMs;
             SetText(mMoreCashTime, std::to_string(CeilSeconds(d->GetCashCd)));
@@ -415,7 +400,7 @@ void UI_Menu::RefreshMoreCash() {
 }
 
 void UI_Menu::ClaimMoreCash() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     UIManager::Instance().ShowUIView("UI_GetCashNew", data->GetCashNum * kMoreCashFactor, {}, true);
     data->GetCashNum = data->GroupId == std::optional<std::string>("B") ? engine::Random::Range(3, 8)
@@ -429,16 +414,16 @@ void UI_Menu::ClaimMoreCash() {
 // ============================================================================================
 
 void UI_Menu::BeginTokenRemaining() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr || mTokenTextObject == nullptr) return;
     ExtendsUtil::ReleaseTimer(mTokenTextObject);
     mTokenTextObject->SetActive(true);
-    SetText(mTokenText, MainController::GetString(LanguageEnum::Main_NextCard, {std::to_string(data->NextGetCardCd)}));
+    SetText(mTokenText, LanguageManager::Instance().GetString(LanguageEnum::Main_NextCard, {std::to_string(data->NextGetCardCd)}));
     ExtendsUtil::StartTimer(mTokenTextObject, 1.0f, -1, [this] { TokenTick(); }, 1.0f);
 }
 
 void UI_Menu::TokenTick() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     data->NextGetCardCd -= 1;
     if (data->NextGetCardCd <= 0) {
@@ -449,7 +434,7 @@ void UI_Menu::TokenTick() {
             ExtendsUtil::ReleaseTimer(mTokenTextObject);
         }
     }
-    SetText(mTokenText, MainController::GetString(LanguageEnum::Main_NextCard, {std::to_string(data->NextGetCardCd)}));
+    SetText(mTokenText, LanguageManager::Instance().GetString(LanguageEnum::Main_NextCard, {std::to_string(data->NextGetCardCd)}));
 }
 
 void UI_Menu::OnDoAddToken(const DoAddTokenEvent& e) {
@@ -502,7 +487,7 @@ void UI_Menu::BeginWallCd() { BeginCd(true); }
 void UI_Menu::BeginShakeCd() { BeginCd(false); }
 
 void UI_Menu::BeginCd(bool wall) {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     engine::GameObject* cd = wall ? mWallCd : mShakeCd;
     if (data == nullptr || cd == nullptr) return;
     const char* buttonPath = wall ? "Wall" : "Shake";
@@ -519,7 +504,7 @@ void UI_Menu::BeginCd(bool wall) {
 }
 
 void UI_Menu::CdTick(bool wall) {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     engine::GameObject* cd = wall ? mWallCd : mShakeCd;
     if (data == nullptr || cd == nullptr) return;
     // The wall's cool-down runs only once the wall has come down again.
@@ -549,16 +534,10 @@ std::string UI_Menu::CrazyTimeSeconds(int ms) {
     return text;
 }
 
-void UI_Menu::StartCrazyTimeMode(int ms) {
-#ifdef COIN_HAS_CRAZY_TIME
-    if (auto* controller = CrazyTimeController::Instance()) controller->startCrazyTime(ms);
-#else
-    engine::Log::Warn("UI_Menu: no Virur Oruz controller in this build; the mode of {} ms does not run", ms);
-#endif
-}
+void UI_Menu::StartCrazyTimeMode(int ms) { EventCenterManager::Request(StartCrazyTimeEvent{.time = ms}); }
 
 void UI_Menu::RefreshCrazyTime() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     if (data->IsCrazyTimeState) {
         RefreshCrazyTimeFill();
@@ -581,7 +560,7 @@ void UI_Menu::RefreshCrazyTime() {
 }
 
 void UI_Menu::RefreshCrazyTimeFill() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     if (mCrazyFill)
         mCrazyFill->fillAmount = std::clamp(static_cast<float>(data->CrazyTimeTime) / kCrazyTimeLengthMs, 0.0f, 1.0f);
@@ -601,12 +580,12 @@ void UI_Menu::OnBeginGuide(const BeginGuideEvent& e) {
 engine::Routine UI_Menu::GuideCheck() {
     co_await engine::EndOfFrame();
     co_await engine::EndOfFrame();
-    co_await engine::Until([] { return !MainController::NeedGamePause() && !UIManager::Instance().HasShowGuideUI(); });
+    co_await engine::Until([] { return !UIManager::NeedGamePause() && !UIManager::Instance().HasShowGuideUI(); });
     mIsCheckingGuide = false;
     UIGuideData guide;
     guide.Type = GuideType::Cashout_Cash;
     guide.Rect = mCashBtn ? mCashBtn->gameObject() : nullptr;
-    MainController::ShowUI<UI_Guide>(guide, {}, true);
+    UIManager::ShowUI<UI_Guide>(guide, {}, true);
 }
 
 void UI_Menu::OnGuideEnd(const GuideEndEvent& e) {
@@ -619,7 +598,7 @@ void UI_Menu::OnGuideEnd(const GuideEndEvent& e) {
 // ============================================================================================
 
 void UI_Menu::RefreshRedDots() {
-    GameData* data = MainController::UserData();
+    GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     Show("Wall/Dot", data->isUseWall > 0);
     Show("Shake/Dot", data->isUseShake > 0);

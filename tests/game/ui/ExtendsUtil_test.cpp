@@ -1,6 +1,6 @@
-#include "CoreWorld.h"
+#include "game/core/CoreWorld.h"
 
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 #include "game/ui/AudioManager.h"
 
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "game/core/ExtendsUtil.h"
+#include "game/ui/ExtendsUtil.h"
 
 #include "game/config/CompositeFormat.h"
 #include "game/config/LanguageManager.h"

@@ -1,4 +1,4 @@
-#include "game/rewards/RewardId.h"
+#include "game/core/RewardId.h"
 
 #include <algorithm>
 

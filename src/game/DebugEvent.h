@@ -1,21 +1,14 @@
 #pragma once
 // Test buttons that force the outcome of the next slot spins: each puts one outcome index into
-// the table's slot queue and announces a waiting spin; the random button puts -1 and announces
-// nothing. The table installs where the indices go; until it does, presses are logged and lost.
+// the table's slot queue (GameManager.slotQueue) and announces a waiting spin
+// (SlotNumChangeEvent); the random button puts -1 and announces nothing. Without a table the
+// press is logged and lost.
 #include "engine/scene/Component.h"
-
-#include <functional>
 
 class DebugEvent : public engine::Component {
     COIN_COMPONENT(DebugEvent)
 
 public:
-    using Enqueue = std::function<void(int index)>;  // GameManager.slotQueue
-    using Notify = std::function<void()>;            // raises SlotNumChangeEvent
-
-    static void SetSlotQueue(Enqueue enqueue, Notify notify);
-    static void ClearSlotQueue();
-
     void randomSlot() { Put(-1); }
     void slotGold25() { Put(0); }
     void slotGold50() { Put(1); }

@@ -1,6 +1,8 @@
 #pragma once
 // The reward kinds of the player record, the popups and the flying icons. Tables carry them by
 // name ("Gold", "CashCard"), parsed back with RewardFromName.
+#include "game/core/EnumName.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -43,3 +45,9 @@ std::optional<Reward> RewardFromName(std::string_view name);
 constexpr bool IsFragmentReward(Reward reward) {
     return reward >= Reward::Macbook && reward <= Reward::CashCard;
 }
+
+template <>
+struct EnumName<Reward> {
+    static std::string_view ToString(Reward r) { return RewardName(r); }
+    static std::optional<Reward> FromString(std::string_view s) { return RewardFromName(s); }
+};

@@ -1,12 +1,9 @@
-#include "game/config/GameSet.h"
-
-#include "game/config/ConfigManager.h"
-#include "game/config/LanguageManager.h"
+#include "game/GameSet.h"
 
 #include "game/ads/MySelector.h"
+#include "game/config/LanguageManager.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/LocalDataUtil.h"
-#include "game/core/MainController.h"
+#include "game/ui/TipsManager.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
@@ -21,72 +18,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <regex>
-
-namespace {
-
-bool GetFlag(const char* key) { return LocalDataUtil::GetBool(key, false); }
-void SetFlag(const char* key, bool on) { LocalDataUtil::SetBool(key, on); }
-
-}  // namespace
-
-bool GameSet::IsTestMode() { return GetFlag(StorageKeys::GameSet_IsTestMode); }
-void GameSet::SetIsTestMode(bool on) {
-    SetFlag(StorageKeys::GameSet_IsTestMode, on);
-    // The test mode decides the next start's language and ads: it must outlive a crash.
-    LocalDataUtil::Save();
-}
-bool GameSet::IsADTestMode() { return GetFlag(StorageKeys::GameSet_IsADTestMode); }
-void GameSet::SetIsADTestMode(bool on) { SetFlag(StorageKeys::GameSet_IsADTestMode, on); }
-bool GameSet::IsABTestMode() { return GetFlag(StorageKeys::GameSet_ISABTestMode); }
-void GameSet::SetIsABTestMode(bool on) { SetFlag(StorageKeys::GameSet_ISABTestMode, on); }
-bool GameSet::IsOpenMediationDebugMode() { return GetFlag(StorageKeys::GameSet_OpenMaxDebugMode); }
-void GameSet::SetIsOpenMediationDebugMode(bool on) { SetFlag(StorageKeys::GameSet_OpenMaxDebugMode, on); }
-bool GameSet::IsOpenAdTips() { return GetFlag(StorageKeys::GameSet_OpenAdTips); }
-void GameSet::SetIsOpenAdTips(bool on) { SetFlag(StorageKeys::GameSet_OpenAdTips, on); }
-
-int GameSet::CurLanguage() {
-    const int stored = LocalDataUtil::GetInt(kCurLanguageKey, 0);
-    // A value written by hand or an older build outside the languages reads as English.
-    return LanguageTypeFromIndex(stored) ? stored : 0;
-}
-void GameSet::SetCurLanguage(int language) {
-    LocalDataUtil::SetInt(kCurLanguageKey, LanguageTypeFromIndex(language) ? language : 0);
-}
-LanguageTypeEnum GameSet::CurLanguageEnum() { return static_cast<LanguageTypeEnum>(CurLanguage()); }
 
 bool GameSet::IsShowGameSet() {
     engine::GameObject* panel = mGameSet.Get();
     return panel && panel->activeSelf();
-}
-
-std::string GameSet::AccessCodeFor(const std::string& bIName) {
-    static const std::regex pattern("[A-Z]+(\\d{3})");
-    std::smatch match;
-    if (std::regex_search(bIName, match, pattern)) return match[1].str();
-    return FallbackAccessCode();
-}
-
-std::string GameSet::AccessCode() { return AccessCodeFor(ConfigManager::Instance().basic().bIName); }
-
-int GameSet::OnLanguageInput(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || p != end || !LanguageTypeFromIndex(value)) value = 0;
-    SetCurLanguage(value);
-    return value;
-}
-
-std::string GameSet::CurLanguageText() {
-    return std::string(kCurLanguagePrefix) + std::string(LanguageTypeEnumName(CurLanguageEnum()));
-}
-
-void GameSet::OnCountryCodeInput(const std::string& text) {
-    std::string upper = text;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    LanguageManager::Instance().SetCountryCode(upper);
 }
 
 // ---------------------------------------------------------------------------
@@ -133,7 +68,7 @@ void GameSet::Start() {
     BindButton("Main/Content/Btn2", [] {});
     BindButton("Main/Content/Btn3", [] { GameDataManager::Instance().AddReward(Reward::Cash, 50000, true); });
     BindButton("Main/Content/Btn4", [] { GameDataManager::Instance().AddReward(Reward::Gold, 1000000, true); });
-    BindButton("Main/Content/Btn5", [] { MainController::ShowTips(engine::Device::LanguageCode(), 1.0f); });
+    BindButton("Main/Content/Btn5", [] { TipsManager::Instance().ShowTips(engine::Device::LanguageCode(), 1.0f); });
     BindButton("Main/Content/Btn6", [] {});
 
     BindPair(mABTestToggles, "Main/Switches/ABTest", IsABTestMode, SetIsABTestMode);
@@ -150,7 +85,7 @@ void GameSet::Start() {
 
     mGroupInput->SetTextWithoutNotify("");
     mGroupInput->onEndEdit.AddListener([](const std::string& text) {
-        GameData* data = MainController::UserData();
+        GameData* data = GameDataManager::UserData();
         // An edit ended with nothing typed keeps the group: an empty group is no group.
         if (!data || text.empty()) return;
         std::string upper = text;

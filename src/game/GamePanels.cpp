@@ -1,0 +1,10 @@
+#include "game/GamePanels.h"
+
+#include "game/UI_Loading.h"
+#include "game/rewards/RewardPanels.h"
+#include "game/ui/UIManager.h"
+
+void RegisterGamePanels() {
+    RegisterRewardPanels();
+    UIManager::RegisterPanel<UI_Loading>();
+}
