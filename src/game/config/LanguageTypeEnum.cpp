@@ -9,16 +9,25 @@ constexpr std::array<std::string_view, kLanguageTypeCount> kNames = {
     "German",  "French",   "ChineseTraditional", "Indonesian", "Spanish", "Pilipinas",
 };
 
-}  // namespace
+constexpr std::array<std::string_view, kLanguageTypeCount> kTags = {
+    "en", "ja", "ko", "hi", "ru", "pt", "de", "fr", "zh-Hant", "id", "es", "fil",
+};
 
-std::string_view LanguageTypeEnumName(LanguageTypeEnum language) {
+// The language's entry of a list; "" outside the twelve.
+std::string_view EntryOf(const std::array<std::string_view, kLanguageTypeCount>& list, LanguageTypeEnum language) {
     const auto index = static_cast<int32_t>(language);
     if (index < 0 || index >= kLanguageTypeCount) return {};
-    return kNames[static_cast<size_t>(index)];
+    return list[static_cast<size_t>(index)];
 }
+
+}  // namespace
+
+std::string_view LanguageTypeEnumName(LanguageTypeEnum language) { return EntryOf(kNames, language); }
 
 // The member names are the English names of the languages, so both read the same list.
 std::string_view LanguageTypeDisplayName(LanguageTypeEnum language) { return LanguageTypeEnumName(language); }
+
+std::string_view LanguageTypeTag(LanguageTypeEnum language) { return EntryOf(kTags, language); }
 
 std::optional<LanguageTypeEnum> LanguageTypeFromIndex(int index) {
     if (index < 0 || index >= kLanguageTypeCount) return std::nullopt;

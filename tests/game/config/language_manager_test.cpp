@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiText.h"
 
 #include <map>
 
@@ -114,6 +115,22 @@ TEST_F(LanguageManagerTest, PayoutPictureVariantByCountryElseByLanguage) {
         manager.SetCountryCode("BR");
         EXPECT_EQ(manager.GetDifferentCountryPayId(), 10) << "the country's first card wins";
     }
+}
+
+TEST_F(LanguageManagerTest, LabelsLayOutInTheChosenLanguage) {
+    const std::pair<LanguageTypeEnum, const char*> tags[] = {
+        {LanguageTypeEnum::English, "en"},    {LanguageTypeEnum::Japanese, "ja"},
+        {LanguageTypeEnum::Korean, "ko"},     {LanguageTypeEnum::Hindi, "hi"},
+        {LanguageTypeEnum::Russian, "ru"},    {LanguageTypeEnum::Portuguese, "pt"},
+        {LanguageTypeEnum::German, "de"},     {LanguageTypeEnum::French, "fr"},
+        {LanguageTypeEnum::ChineseTraditional, "zh-Hant"}, {LanguageTypeEnum::Indonesian, "id"},
+        {LanguageTypeEnum::Spanish, "es"},    {LanguageTypeEnum::Pilipinas, "fil"},
+    };
+    for (const auto& [language, tag] : tags) {
+        LanguageManager::Instance().Init(language);
+        EXPECT_EQ(engine::ui::UiText::DefaultLanguage(), tag) << LanguageTypeEnumName(language);
+    }
+    engine::ui::UiText::SetDefaultLanguage("en");
 }
 
 // ---- The text components, with a stand-in text widget ----
