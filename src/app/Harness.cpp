@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameApp.h"
+#include "game/core/StorageKeys.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
 
 #include <cmath>
@@ -58,8 +59,10 @@ bool Harness::Boot() {
     if (options_.dataDir.empty()) return Fail("no data folder given");
     if (!clockStarted_ && options_.clockStart && !engine::LocalClock::InRange(*options_.clockStart))
         return Fail("the clock start must lie " + ClockRangeText());
-    if (!engine::PrefsStore::Instance().Open(options_.dataDir))
-        return Fail("cannot open the data folder " + options_.dataDir.string());
+    // The player's record is the key a damaged write-ahead log must never lose without a trace.
+    if (!engine::PrefsStore::Instance().Open(options_.dataDir, StorageKeys::ROvaredData))
+        return Fail("the saved game cannot be used: " + engine::PrefsStore::Instance().LastError() +
+                    "; check that its folder can be read, then start again");
     if (!clockStarted_) {
         // The clock starts once and runs on through restarts, as a device's clock would.
         engine::LocalClock::UseSimulatedClock(options_.clockStart.value_or(engine::LocalClock::RealLocalNow()));

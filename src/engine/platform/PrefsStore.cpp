@@ -5,36 +5,56 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <system_error>
 #include <vector>
 
+// Contents
+//   1. SQLite helpers
+//   2. Files beside the store: moving a damaged one aside, copies taken before opening
+//   3. The connection
+//   4. Open and close
+//   5. Values
+//   6. Save
+
 namespace engine {
 
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------------------------
+// 1. SQLite helpers
+// ---------------------------------------------------------------------------------------------
 namespace {
 
 enum Kind : int { KindInt = 0, KindFloat = 1, KindText = 2 };
 
 enum class OpenResult {
     Ok,
-    InUse,    // locked by another process: never touch the file
-    Damaged,  // unreadable or not a database: move it aside
+    Damaged,      // not a database, or its pages do not hold together: move it aside
+    Unavailable,  // the device refuses (full, read-only, no permission, I/O, locked): never touch it
 };
 
+// How a connection may use the file: as usual; reading only; reading a file that has no
+// write-ahead log to replay, with no locks or shared memory (where not even those can be made).
+enum class Access { ReadWrite, ReadOnly, Immutable };
+
 std::string ErrorText(sqlite3* handle, int rc) {
-    if (handle) return fmt::format("{} (code {})", sqlite3_errmsg(handle), rc);
-    return fmt::format("{} (code {})", sqlite3_errstr(rc), rc);
+    std::string text = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+    // SQLite's words ("unable to open database file") do not say what the system refused.
+    if (int system = handle ? sqlite3_system_errno(handle) : 0; system != 0)
+        text += fmt::format(": {}", std::strerror(system));
+    return fmt::format("{} (code {})", text, rc);
 }
 
 OpenResult Classify(int rc) {
     switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-            return OpenResult::InUse;
-        default:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
             return OpenResult::Damaged;
+        default:
+            return OpenResult::Unavailable;
     }
 }
 
@@ -87,36 +107,6 @@ int LoadRows(sqlite3* handle, std::map<std::string, PrefsStore::Value>& values) 
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Renames prefs.db (and its WAL and shared-memory files, which belong to it) to the first free
-// prefs.db.damaged-<n>, so the player's data is kept for recovery instead of overwritten.
-bool MoveAside(const std::filesystem::path& path, std::filesystem::path& movedTo) {
-    std::error_code ec;
-    int n = 1;
-    for (;; ++n) {
-        movedTo = path;
-        movedTo += fmt::format(".damaged-{}", n);
-        if (!std::filesystem::exists(movedTo, ec)) break;
-    }
-    if (std::filesystem::exists(path, ec)) {
-        std::filesystem::rename(path, movedTo, ec);
-        if (ec) {
-            Log::Error("PrefsStore: cannot move the damaged {} aside: {}", path.string(), ec.message());
-            return false;
-        }
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        auto side = path;
-        side += suffix;
-        if (!std::filesystem::exists(side, ec)) continue;
-        auto sideTo = movedTo;
-        sideTo += suffix;
-        std::filesystem::rename(side, sideTo, ec);
-        // A journal left beside a new file would be replayed into it: remove it if it cannot move.
-        if (ec) std::filesystem::remove(side, ec);
-    }
-    return true;
-}
-
 // Runs a one-shot write statement and readies it for the next use; `error` tells why it failed.
 bool Step(sqlite3_stmt* stmt, std::string& error) {
     int rc = sqlite3_step(stmt);
@@ -126,7 +116,126 @@ bool Step(sqlite3_stmt* stmt, std::string& error) {
     return rc == SQLITE_DONE;
 }
 
+// "file:" form of a path for SQLite's URI parameters; "?", "#" and "%" would end or bend the path.
+std::string FileUri(const fs::path& path, const char* parameters) {
+    std::string uri = "file:";
+    for (char c : path.string()) {
+        if (c == '?' || c == '#' || c == '%') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else uri += c;
+    }
+    return uri + "?" + parameters;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. Files beside the store
+// ---------------------------------------------------------------------------------------------
+
+fs::path Beside(const fs::path& path, const std::string& suffix) {
+    fs::path side = path;
+    side += suffix;
+    return side;
+}
+
+uintmax_t SizeOrZero(const fs::path& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+// The first "<path><mark><n>" that is not there yet (its "-wal" companion neither).
+fs::path FirstFree(const fs::path& path, const char* mark) {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        fs::path candidate = Beside(path, fmt::format("{}{}", mark, n));
+        if (!fs::exists(candidate, ec) && !fs::exists(Beside(candidate, "-wal"), ec)) return candidate;
+    }
+}
+
+// Renames prefs.db (and its WAL and shared-memory files, which belong to it) to the first free
+// prefs.db.damaged-<n>, so the player's data is kept for recovery instead of overwritten.
+bool MoveAside(const fs::path& path, fs::path& movedTo, std::string& error) {
+    std::error_code ec;
+    movedTo = FirstFree(path, ".damaged-");
+    if (fs::exists(path, ec)) {
+        fs::rename(path, movedTo, ec);
+        if (ec) {
+            error = ec.message();
+            return false;
+        }
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        auto side = Beside(path, suffix);
+        if (!fs::exists(side, ec)) continue;
+        fs::rename(side, Beside(movedTo, suffix), ec);
+        // A journal left beside a new file would be replayed into it: remove it if it cannot move.
+        if (ec) fs::remove(side, ec);
+    }
+    return true;
+}
+
+// Copies of prefs.db and its write-ahead log as they were before opening. SQLite passes over a
+// log whose frames do not check out, and the next write starts the log afresh: the copies keep
+// what it held until Open knows the guarded key read. They are taken only when a log with content
+// lies beside the file (the game stopped without closing it), and dropped unless kept.
+// A store that holds nothing: its table and the table's key index, one page each, and page 1.
+constexpr uintmax_t kEmptyStoreBytes = 3 * 4096;
+
+class CopiesBeforeOpening {
+public:
+    CopiesBeforeOpening(const fs::path& path) : path_(path) {
+        mainBytes_ = SizeOrZero(path);
+        walBytes_ = SizeOrZero(Beside(path, "-wal"));
+        if (walBytes_ == 0) return;
+        std::error_code ec;
+        copied_ = fs::copy_file(path, Beside(path, ".opening"), fs::copy_options::overwrite_existing, ec) &&
+                  fs::copy_file(Beside(path, "-wal"), Beside(path, ".opening-wal"),
+                                fs::copy_options::overwrite_existing, ec);
+        if (!copied_) {
+            Log::Warn("PrefsStore: no copy of {} and its log before opening ({})", path.string(), ec.message());
+            Drop();
+        }
+    }
+    ~CopiesBeforeOpening() {
+        if (copied_) Drop();
+    }
+
+    uintmax_t MainBytes() const { return mainBytes_; }
+    uintmax_t WalBytes() const { return walBytes_; }
+
+    // Keeps the files as they were before opening under the first free prefs.db.lost-<n>.
+    // Empty when no copy could be made.
+    fs::path Keep() {
+        std::error_code ec;
+        fs::path kept = FirstFree(path_, ".lost-");
+        if (copied_) {
+            fs::rename(Beside(path_, ".opening"), kept, ec);
+            if (!ec) fs::rename(Beside(path_, ".opening-wal"), Beside(kept, "-wal"), ec);
+            copied_ = false;
+        } else {
+            // No log: opening wrote nothing to the main file, which is still as it was.
+            fs::copy_file(path_, kept, ec);
+        }
+        return ec ? fs::path() : kept;
+    }
+
+private:
+    void Drop() {
+        std::error_code ec;
+        fs::remove(Beside(path_, ".opening"), ec);
+        fs::remove(Beside(path_, ".opening-wal"), ec);
+    }
+
+    fs::path path_;
+    uintmax_t mainBytes_ = 0;
+    uintmax_t walBytes_ = 0;
+    bool copied_ = false;
+};
+
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// 3. The connection
+// ---------------------------------------------------------------------------------------------
 
 // One row per key: (key, kind, value). The value column has no declared type, so SQLite keeps
 // each value in the storage class it was bound with and `kind` can be checked against it.
@@ -134,10 +243,31 @@ struct PrefsStore::Db {
     sqlite3* handle = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
+    bool readOnly = false;
+
+    // Bytes of the write-ahead log SQLite took as committed frames, measured before anything was
+    // written (-1 when not measured).
+    intmax_t logBytesRead = -1;
+
+    // Checkpoints the frames to learn their number, so it is asked only where copies of the files
+    // as they were are in hand.
+    uintmax_t MeasureLog() const {
+        int frames = 0, checkpointed = 0;
+        if (sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &checkpointed) != SQLITE_OK ||
+            frames <= 0)
+            return 0;
+        sqlite3_stmt* stmt = nullptr;
+        int pageSize = 4096;
+        if (sqlite3_prepare_v2(handle, "PRAGMA page_size", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            pageSize = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        constexpr uintmax_t kLogHeader = 32, kFrameHeader = 24;
+        return kLogHeader + static_cast<uintmax_t>(frames) * (static_cast<uintmax_t>(pageSize) + kFrameHeader);
+    }
 
     // Opens and checks the file, then loads it. On failure `error` tells why and `db` stays empty.
-    static OpenResult TryOpen(const std::filesystem::path& path, std::unique_ptr<Db>& db,
-                              std::map<std::string, Value>& values, std::string& error);
+    static OpenResult TryOpen(const fs::path& path, Access access, std::unique_ptr<Db>& db,
+                              std::map<std::string, Value>& values, std::string& error, bool measureLog = false);
 
     ~Db() {
         sqlite3_finalize(upsert);
@@ -147,10 +277,22 @@ struct PrefsStore::Db {
     }
 };
 
-OpenResult PrefsStore::Db::TryOpen(const std::filesystem::path& path, std::unique_ptr<Db>& db,
-                                   std::map<std::string, Value>& values, std::string& error) {
+OpenResult PrefsStore::Db::TryOpen(const fs::path& path, Access access, std::unique_ptr<Db>& db,
+                                   std::map<std::string, Value>& values, std::string& error, bool measureLog) {
     auto fresh = std::make_unique<Db>();
-    int rc = sqlite3_open_v2(path.c_str(), &fresh->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = SQLITE_OK;
+    switch (access) {
+        case Access::ReadWrite:
+            rc = sqlite3_open_v2(path.c_str(), &fresh->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            break;
+        case Access::ReadOnly:
+            rc = sqlite3_open_v2(path.c_str(), &fresh->handle, SQLITE_OPEN_READONLY, nullptr);
+            break;
+        case Access::Immutable:
+            rc = sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &fresh->handle,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            break;
+    }
     auto fail = [&](int code) {
         error = ErrorText(fresh->handle, code);
         return Classify(code);
@@ -158,13 +300,18 @@ OpenResult PrefsStore::Db::TryOpen(const std::filesystem::path& path, std::uniqu
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(fresh->handle, 1);
     sqlite3_busy_timeout(fresh->handle, 2000);
+    // A file without write permission opens for reading only, silently.
+    fresh->readOnly = access != Access::ReadWrite || sqlite3_db_readonly(fresh->handle, "main") == 1;
 
     // The first statement reads the header: a file that is not a database fails here.
-    std::vector<std::string> mode;
-    if ((rc = ExecTexts(fresh->handle, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
-    if (mode.empty() || mode[0] != "wal")
-        Log::Warn("PrefsStore: {} cannot use WAL here (journal mode {})", path.string(), mode.empty() ? "?" : mode[0]);
-    if ((rc = Exec(fresh->handle, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    if (!fresh->readOnly) {
+        std::vector<std::string> mode;
+        if ((rc = ExecTexts(fresh->handle, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
+        if (mode.empty() || mode[0] != "wal")
+            Log::Warn("PrefsStore: {} cannot use WAL here (journal mode {})", path.string(),
+                      mode.empty() ? "?" : mode[0]);
+        if ((rc = Exec(fresh->handle, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    }
 
     // A damaged page deep in the file would otherwise only show on some later read or write.
     std::vector<std::string> check;
@@ -174,21 +321,34 @@ OpenResult PrefsStore::Db::TryOpen(const std::filesystem::path& path, std::uniqu
         return OpenResult::Damaged;
     }
 
-    rc = Exec(fresh->handle,
-              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
-    if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_prepare_v2(fresh->handle, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)",
-                            -1, &fresh->upsert, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_prepare_v2(fresh->handle, "DELETE FROM prefs WHERE key = ?1", -1, &fresh->remove, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-
     std::map<std::string, Value> loaded;
-    if ((rc = LoadRows(fresh->handle, loaded)) != SQLITE_OK) return fail(rc);
+    if (fresh->readOnly) {
+        // No table to make: a file that never got one holds nothing.
+        std::vector<std::string> tables;
+        rc = ExecTexts(fresh->handle, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", tables);
+        if (rc != SQLITE_OK) return fail(rc);
+        if (!tables.empty() && (rc = LoadRows(fresh->handle, loaded)) != SQLITE_OK) return fail(rc);
+    } else {
+        // Before the first write, which would start a log SQLite could not read afresh.
+        if (measureLog) fresh->logBytesRead = static_cast<intmax_t>(fresh->MeasureLog());
+        rc = Exec(fresh->handle,
+                  "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+        if (rc != SQLITE_OK) return fail(rc);
+        rc = sqlite3_prepare_v2(fresh->handle, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)",
+                                -1, &fresh->upsert, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        rc = sqlite3_prepare_v2(fresh->handle, "DELETE FROM prefs WHERE key = ?1", -1, &fresh->remove, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        if ((rc = LoadRows(fresh->handle, loaded)) != SQLITE_OK) return fail(rc);
+    }
     values = std::move(loaded);
     db = std::move(fresh);
     return OpenResult::Ok;
 }
+
+// ---------------------------------------------------------------------------------------------
+// 4. Open and close
+// ---------------------------------------------------------------------------------------------
 
 PrefsStore& PrefsStore::Instance() {
     static PrefsStore store;
@@ -197,39 +357,69 @@ PrefsStore& PrefsStore::Instance() {
 
 PrefsStore::~PrefsStore() { Close(); }
 
-bool PrefsStore::Open(const std::filesystem::path& folder) {
-    Close();
-    if (folder.empty()) {
-        Log::Error("PrefsStore: Open needs a data folder; keeping preferences in memory only");
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        Log::Error("PrefsStore: cannot create the data folder {}: {}; keeping preferences in memory only",
-                   folder.string(), ec.message());
-        return false;
-    }
-    path_ = folder / "prefs.db";
+bool PrefsStore::Refuse(std::string why) {
+    lastError_ = std::move(why);
+    Log::Error("PrefsStore: {}; keeping preferences in memory only", lastError_);
+    values_.clear();
+    return false;
+}
 
+bool PrefsStore::Open(const fs::path& folder, const std::string& guardedKey) {
+    Close();
+    if (folder.empty()) return Refuse("Open needs a data folder");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return Refuse(fmt::format("cannot create the data folder {}: {}", folder.string(), ec.message()));
+    path_ = folder / "prefs.db";
+    const std::string file = path_.string();
+
+    CopiesBeforeOpening before(path_);
     std::unique_ptr<Db> db;
     std::string error;
-    OpenResult result = Db::TryOpen(path_, db, values_, error);
-    if (result == OpenResult::InUse) {
-        Log::Error("PrefsStore: {} is in use ({}); keeping preferences in memory only", path_.string(), error);
-        return false;
-    }
-    if (result == OpenResult::Damaged) {
-        std::filesystem::path movedTo;
-        if (!MoveAside(path_, movedTo)) return false;
-        Log::Error("PrefsStore: {} is damaged ({}); kept it as {} and started an empty store", path_.string(),
-                   error, movedTo.string());
+    OpenResult result = OpenResult::Damaged;
+    if (fs::exists(path_, ec) && !fs::is_regular_file(path_, ec))
+        error = "something other than a file stands in its place";
+    else
+        result = Db::TryOpen(path_, Access::ReadWrite, db, values_, error, before.WalBytes() > 0);
+
+    if (result == OpenResult::Unavailable) {
+        // The device refuses, the file may well be sound: leave it as it is, and play on what it
+        // holds if it can still be read.
+        const std::string refused = error;
+        result = Db::TryOpen(path_, Access::ReadOnly, db, values_, error);
+        if (result != OpenResult::Ok && before.WalBytes() == 0)
+            result = Db::TryOpen(path_, Access::Immutable, db, values_, error);
+        if (result != OpenResult::Ok)
+            return Refuse(fmt::format("cannot read {} ({}); the file is left as it is", file, refused));
+        NoteSaveProblem(refused);
+    } else if (result == OpenResult::Damaged) {
+        fs::path movedTo;
+        std::string moveError;
+        if (!MoveAside(path_, movedTo, moveError))
+            return Refuse(fmt::format("{} is damaged ({}) and cannot be moved aside: {}", file, error, moveError));
+        Log::Error("PrefsStore: {} is damaged ({}); kept it as {} and started an empty store", file, error,
+                   movedTo.string());
         values_.clear();
-        if (Db::TryOpen(path_, db, values_, error) != OpenResult::Ok) {
-            Log::Error("PrefsStore: cannot create {} ({}); keeping preferences in memory only", path_.string(),
-                       error);
-            return false;
-        }
+        if (Db::TryOpen(path_, Access::ReadWrite, db, values_, error) != OpenResult::Ok)
+            return Refuse(fmt::format("cannot create {} ({})", file, error));
+    }
+    if (db->readOnly && saveProblem_.empty()) NoteSaveProblem(file + " is read-only");
+    if (!saveProblem_.empty())
+        Log::Error("PrefsStore: {} cannot be written ({}); the game goes on without saving and leaves the file as it is",
+                   file, saveProblem_);
+
+    // A store that never held the key is a first start; one whose files held more than SQLite
+    // read (the part of the log it passed over) or more than an empty store lost it.
+    if (!guardedKey.empty() && !values_.count(guardedKey) &&
+        (before.MainBytes() > kEmptyStoreBytes ||
+         (before.WalBytes() > 0 && static_cast<intmax_t>(before.WalBytes()) > db->logBytesRead))) {
+        const fs::path kept = before.Keep();
+        Log::Error("PrefsStore: {} opened without \"{}\" although its files held data ({} bytes, write-ahead log {} "
+                   "bytes): part of what was saved did not read; {}",
+                   file, guardedKey, before.MainBytes(), before.WalBytes(),
+                   kept.empty() ? std::string("no copy could be kept")
+                                : fmt::format("the files as they were are kept as {} and {}-wal", kept.string(),
+                                              kept.string()));
     }
     db_ = db.release();
     return true;
@@ -242,9 +432,17 @@ void PrefsStore::Close() {
     dirty_.clear();
     clearAll_ = false;
     path_.clear();
+    saveProblem_.clear();
+    saveProblemUntold_ = false;
 }
 
 bool PrefsStore::IsOpen() const { return db_ != nullptr; }
+
+bool PrefsStore::IsReadOnly() const { return db_ && db_->readOnly; }
+
+// ---------------------------------------------------------------------------------------------
+// 5. Values
+// ---------------------------------------------------------------------------------------------
 
 int64_t PrefsStore::GetInt(const std::string& key, int64_t fallback) const {
     auto it = values_.find(key);
@@ -295,18 +493,39 @@ void PrefsStore::DeleteAll() {
     clearAll_ = true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// 6. Save
+// ---------------------------------------------------------------------------------------------
+
+void PrefsStore::NoteSaveProblem(const std::string& why) {
+    if (saveProblem_.empty()) saveProblemUntold_ = true;
+    saveProblem_ = why;
+}
+
+std::optional<std::string> PrefsStore::TakeSaveProblem() {
+    if (!saveProblemUntold_) return std::nullopt;
+    saveProblemUntold_ = false;
+    return saveProblem_;
+}
+
 bool PrefsStore::Save() {
     if (!db_) {
         Log::Error("PrefsStore: Save without an open store; {} changes stay in memory only", dirty_.size());
         return false;
     }
     if (dirty_.empty() && !clearAll_) return true;
+    if (db_->readOnly) return false;  // said at Open
 
     sqlite3* h = db_->handle;
     std::string error;
     auto fail = [&](const char* what) {
         if (error.empty()) error = ErrorText(h, sqlite3_errcode(h));
-        Log::Error("PrefsStore: saving to {} failed at {}: {}", path_.string(), what, error);
+        // Said once for a spell of refusals: a full disk refuses every save until space is freed.
+        if (saveProblem_.empty())
+            Log::Error("PrefsStore: saving to {} failed at {}: {}; the changes stay in memory and the next save "
+                       "tries again",
+                       path_.string(), what, error);
+        NoteSaveProblem(error);
         if (!sqlite3_get_autocommit(h)) Exec(h, "ROLLBACK");
         return false;  // the changes stay marked, so the next Save tries them again
     };
@@ -338,6 +557,11 @@ bool PrefsStore::Save() {
     if (Exec(h, "COMMIT") != SQLITE_OK) return fail("commit");
     dirty_.clear();
     clearAll_ = false;
+    if (!saveProblem_.empty()) {
+        Log::Warn("PrefsStore: saving to {} works again", path_.string());
+        saveProblem_.clear();
+        saveProblemUntold_ = false;
+    }
     return true;
 }
 

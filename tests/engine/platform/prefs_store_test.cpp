@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "PlatformTestSupport.h"
+#include "support/FaultyDisk.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 using engine::LogCapture;
 using engine::PrefsStore;
@@ -388,6 +390,196 @@ TEST_F(PrefsStoreTest, RowsWhoseValueDoesNotMatchTheirKindAreSkippedAndTheRestLo
     EXPECT_TRUE(logs.Contains("text-marked-int"));
     EXPECT_TRUE(logs.Contains("unknown-kind"));
     EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.damaged-1"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A device that refuses: the file is sound, only the disk or its permissions stand in the way.
+// Nothing is moved or changed; the store plays on what it can read, or says why it cannot.
+
+const std::string kRecordKey = "ROvaredData";
+const std::string kRecord = R"({"Gold":1234})";
+
+// A saved game, closed cleanly: everything sits in prefs.db.
+void MakeSave(const std::filesystem::path& folder) {
+    PrefsStore writer;
+    ASSERT_TRUE(writer.Open(folder, kRecordKey));
+    writer.SetString(kRecordKey, kRecord);
+    writer.SetInt("SlotCount", 7);
+    ASSERT_TRUE(writer.Save());
+}
+
+// The names in the folder, for "nothing was moved or added beside the save".
+std::set<std::string> Names(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+bool NoneMovedAside(const std::filesystem::path& folder) {
+    for (auto& name : Names(folder))
+        if (name.find(".damaged") != std::string::npos || name.find(".lost") != std::string::npos) return false;
+    return true;
+}
+
+enum class Outcome { ReadOnly, Unreadable };
+
+struct Refusal {
+    const char* name;
+    const char* target;  // "" for the folder, else a file in it
+    DiskFault fault;
+    Outcome outcome;
+    const char* says;  // in the log line and in SaveProblem or LastError
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+const Refusal kRefusals[] = {
+    {"full disk", "", DiskFault::Full, Outcome::ReadOnly, "disk I/O error"},
+    {"prefs.db at mode 000", "prefs.db", DiskFault::NoAccess, Outcome::Unreadable, "Permission denied"},
+    {"read-only folder", "", DiskFault::ReadOnlyFolder, Outcome::ReadOnly, "Permission denied"},
+    {"read-only file", "prefs.db", DiskFault::ReadOnlyFile, Outcome::ReadOnly, "is read-only"},
+};
+
+class PrefsStoreRefusalTest : public PrefsStoreTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(PrefsStoreRefusalTest, LeavesTheSaveAsItIsAndSaysWhatHappened) {
+    const Refusal& r = GetParam();
+    MakeSave(folder.path());
+    const std::string savedBytes = ReadFile(File());
+    const auto namesBefore = Names(folder.path());
+    {
+        FaultyDisk disk;
+        disk.Set(std::string(r.target).empty() ? folder.path() : folder / r.target, r.fault);
+        LogCapture logs;
+        const bool opened = store.Open(folder.path(), kRecordKey);
+        EXPECT_EQ(logs.Count("damaged"), 0) << logs.Text();
+        EXPECT_EQ(logs.Count(r.says), 1) << logs.Text();
+        if (r.outcome == Outcome::Unreadable) {
+            EXPECT_FALSE(opened);
+            EXPECT_NE(store.LastError().find("cannot read"), std::string::npos) << store.LastError();
+            EXPECT_NE(store.LastError().find(r.says), std::string::npos) << store.LastError();
+            EXPECT_FALSE(store.HasKey(kRecordKey));
+        } else {
+            ASSERT_TRUE(opened) << store.LastError();
+            EXPECT_TRUE(store.IsReadOnly());
+            // The player goes on with what was saved ...
+            EXPECT_EQ(store.GetString(kRecordKey), kRecord);
+            EXPECT_EQ(store.GetInt("SlotCount"), 7);
+            // ... is told once why it is not saved ...
+            EXPECT_NE(store.SaveProblem().find(r.says), std::string::npos) << store.SaveProblem();
+            EXPECT_EQ(store.TakeSaveProblem(), store.SaveProblem());
+            EXPECT_EQ(store.TakeSaveProblem(), std::nullopt);
+            // ... and every save fails without a word more.
+            store.SetString(kRecordKey, R"({"Gold":99})");
+            EXPECT_FALSE(store.Save());
+            EXPECT_FALSE(store.Save());
+            EXPECT_EQ(logs.Count("cannot be written"), 1) << logs.Text();
+            EXPECT_EQ(logs.Lines().size(), 1u) << logs.Text();
+        }
+        store.Close();
+    }
+    // Byte for byte as it was, nothing moved aside; once the device lets it, the save is whole.
+    EXPECT_TRUE(ReadFile(File()) == savedBytes) << "prefs.db changed";
+    EXPECT_TRUE(NoneMovedAside(folder.path())) << ::testing::PrintToString(Names(folder.path()));
+    LogCapture logs;
+    ASSERT_TRUE(store.Open(folder.path(), kRecordKey));
+    EXPECT_FALSE(store.IsReadOnly());
+    EXPECT_EQ(store.GetString(kRecordKey), kRecord);
+    EXPECT_TRUE(logs.Lines().empty()) << logs.Text();
+    store.SetInt("after", 1);
+    EXPECT_TRUE(store.Save());
+    (void)namesBefore;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrefsStoreRefusalTest, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+// ---------------------------------------------------------------------------------------------
+// A write-ahead log SQLite cannot read: it passes over the frames that do not check out, so the
+// store opens as it was before them, and the next write would start the log afresh.
+
+// A save that lives only in the log: the process is killed before anything checkpoints it.
+void MakeSaveInTheLog(const std::filesystem::path& folder) {
+    pid_t pid = Fork([&] {
+        PrefsStore child;
+        if (!child.Open(folder, kRecordKey)) _exit(3);
+        child.SetString(kRecordKey, kRecord + std::string(3000, ' '));
+        child.SetString("config_l", std::string(6000, 'c'));
+        if (!child.Save()) _exit(4);
+        kill(getpid(), SIGKILL);
+        _exit(5);
+    });
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+struct LogDamage {
+    const char* name;
+    void (*make)(std::string& wal);
+};
+
+void PrintTo(const LogDamage& d, std::ostream* os) { *os << d.name; }
+
+constexpr size_t kWalHeader = 32, kFrameHeader = 24;
+
+const LogDamage kLogDamages[] = {
+    {"truncated in its first frame", [](std::string& wal) { wal.resize(kWalHeader + kFrameHeader + 1000); }},
+    {"zeroed", [](std::string& wal) { wal.assign(wal.size(), '\0'); }},
+    {"a bit flipped in the first page", [](std::string& wal) { wal[kWalHeader + kFrameHeader + 200] ^= 0x10; }},
+    {"a bit flipped in the header", [](std::string& wal) { wal[9] ^= 0x01; }},
+};
+
+class PrefsStoreLogDamageTest : public PrefsStoreTest, public ::testing::WithParamInterface<LogDamage> {};
+
+TEST_P(PrefsStoreLogDamageTest, KeepsCopiesOfBothFilesBeforeAnythingIsWrittenAndSaysSo) {
+    MakeSaveInTheLog(folder.path());
+    const auto wal = folder / "prefs.db-wal";
+    std::string walBytes = ReadFile(wal);
+    ASSERT_GT(walBytes.size(), 3 * 4096u);
+    GetParam().make(walBytes);
+    WriteFile(wal, walBytes);
+    const std::string mainBytes = ReadFile(File());
+
+    LogCapture logs;
+    ASSERT_TRUE(store.Open(folder.path(), kRecordKey));
+    EXPECT_FALSE(store.HasKey(kRecordKey));
+    EXPECT_EQ(logs.Count("did not read"), 1) << logs.Text();
+    EXPECT_EQ(logs.Count("prefs.db.lost-1"), 1) << logs.Text();
+    // The next save writes the log afresh; the copies keep what the files held.
+    store.SetString(kRecordKey, "{}");
+    ASSERT_TRUE(store.Save());
+    store.Close();
+    // (Compared as booleans: a failure would print the binary files.)
+    EXPECT_TRUE(ReadFile(folder / "prefs.db.lost-1") == mainBytes);
+    EXPECT_TRUE(ReadFile(folder / "prefs.db.lost-1-wal") == walBytes);
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.opening"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.opening-wal"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrefsStoreLogDamageTest, ::testing::ValuesIn(kLogDamages),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+TEST_F(PrefsStoreTest, ASoundLogAfterAKillIsReplayedWithNoCopyAndAFirstStartRaisesNoAlarm) {
+    LogCapture logs;
+    ASSERT_TRUE(store.Open(folder.path(), kRecordKey));  // a first start: no record, and no files to hold one
+    store.Close();
+    MakeSaveInTheLog(folder.path());
+    ASSERT_TRUE(store.Open(folder.path(), kRecordKey));
+    EXPECT_EQ(store.GetString(kRecordKey).substr(0, kRecord.size()), kRecord);
+    EXPECT_TRUE(logs.Lines().empty()) << logs.Text();
+    EXPECT_EQ(Names(folder.path()), (std::set<std::string>{"prefs.db", "prefs.db-shm", "prefs.db-wal"}));
 }
 
 }  // namespace
