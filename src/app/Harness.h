@@ -18,7 +18,7 @@ struct HarnessOptions {
     engine::RunMode mode = engine::RunMode::Headless;
     std::string localeOverride;
     std::string appId;
-    std::string configUrl;
+    std::string configUrl;                         // empty: the packaged server; "none": no server asked
     bool gallery = false;
     int safeAreaTop = 0;
     int width = 540;

@@ -5,6 +5,7 @@
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Window.h"
 
 #include <CLI/CLI.hpp>
 
@@ -66,7 +67,7 @@ int RunLoop(Harness& harness) {
 int main(int argc, char** argv) {
     CLI::App cli{"Coin pusher arcade game"};
     bool headless = false, offscreen = false, gallery = false;
-    std::string dataDir, clock, script, lang, appId;
+    std::string dataDir, clock, script, lang, appId, configUrl;
     uint64_t seed = 0;
     int safeAreaTop = 0;
     std::string size = "540x960";
@@ -79,10 +80,15 @@ int main(int argc, char** argv) {
     cli.add_option("--script", script, "Run test-driver commands from FILE, then quit");
     cli.add_option("--lang", lang, "Locale to use instead of the desktop's, e.g. pt-BR");
     cli.add_option("--app-id", appId, "Application identifier (keys the packaged configuration)");
+    cli.add_option("--config-url", configUrl,
+                   "Configuration server address instead of the packaged one (\"{0}\": the package name), "
+                   "or \"none\" to ask no server");
     cli.add_flag("--gallery", gallery, "Show the widget and asset gallery");
     cli.add_option("--safe-area-top", safeAreaTop, "Simulated notch height in pixels");
     cli.add_option("--size", size, "Window size WIDTHxHEIGHT in pixels (default 540x960)");
     CLI11_PARSE(cli, argc, argv);
+    // A file-size limit then fails the write, which the store reports, instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     seedGiven = seedOpt->count() > 0;
 
     HarnessOptions options;
@@ -111,6 +117,7 @@ int main(int argc, char** argv) {
                             : offscreen ? engine::RunMode::Offscreen : engine::RunMode::Windowed;
     options.localeOverride = lang;
     options.appId = appId;
+    options.configUrl = configUrl;
     options.gallery = gallery;
     options.safeAreaTop = safeAreaTop;
     if (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width < 64 ||
@@ -125,6 +132,7 @@ int main(int argc, char** argv) {
     Harness harness(options);
     if (!harness.Boot()) {
         std::cerr << "coinpusher: " << harness.Error() << "\n";
+        if (options.mode == engine::RunMode::Windowed) engine::Window::ShowErrorBox("Coin Pusher", harness.Error());
         return 1;
     }
     if (scriptText) return RunScript(harness, script, *scriptText);

@@ -7,7 +7,7 @@
 struct GameOptions {
     std::string localeOverride;  // "--lang", e.g. "pt-BR"; empty: the desktop's locale
     std::string appId;           // "--app-id"; empty: the build's identifier
-    std::string configUrl;       // overrides the configuration server's address (tests)
+    std::string configUrl;       // overrides the configuration server's address; "none": no server
 };
 
 namespace GameApp {

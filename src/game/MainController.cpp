@@ -139,6 +139,10 @@ void MainController::Update() {
 
     TimerManager::Instance().Update(engine::Time::deltaTime);
 
+    // The device stopped taking the save (full, read-only): the player hears it once, on screen.
+    if (engine::PrefsStore::Instance().TakeSaveProblem())
+        ShowTips(GetString(LanguageEnum::save_failed_tips), kSaveProblemTipSeconds);
+
     // The day refresh and one step of the eight-day giveaways period (a no-op before the record loads).
     GameDataManager::Instance().UpdateDayAndPeriod();
 }

@@ -36,6 +36,8 @@ class MainController : public engine::Component {
 public:
     static constexpr float kExitWindowSeconds = 3.0f;
     static constexpr int kReturnInterstitialSeconds = 9;
+    // How long the player is shown that progress cannot be saved.
+    static constexpr float kSaveProblemTipSeconds = 6.0f;
 
     float ExitCount = -1.0f;
     engine::DateTime LeaveTime;

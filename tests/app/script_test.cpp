@@ -18,6 +18,7 @@ HarnessOptions OptionsFor(const TempDir& dir) {
     o.dataDir = dir / "data";
     o.seed = 11;
     o.clockStart = engine::DateTime::FromParts(2026, 3, 1, 23, 59, 0);
+    o.configUrl = "none";
     return o;
 }
 
@@ -158,7 +159,7 @@ TEST(ScriptRunnerTest, TheGameBinaryRunsAScriptHeadlessAndFailsOnABadLine) {
     const char* bin = std::getenv("COINPUSHER_BIN_DIR");
     ASSERT_NE(bin, nullptr) << "COINPUSHER_BIN_DIR is set by CTest";
     TempDir dir;
-    std::string game = std::string(bin) + "/coinpusher";
+    std::string game = std::string(bin) + "/coinpusher --config-url none";
     {
         std::ofstream(dir / "ok.txt") << "advance 1\nclock +60\ndump " << (dir / "state.json").string() << "\n";
         int status = -1;

@@ -258,6 +258,11 @@ void Window::Close() {
     s.backend = "";
 }
 
+bool Window::ShowErrorBox(const std::string& title, const std::string& text) {
+    Log::Error("{}: {}", title, text);
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 bool Window::IsOpen() { return S().open; }
 const std::string& Window::LastError() { return S().error; }
 const char* Window::BackendName() { return S().backend; }

@@ -50,6 +50,9 @@ public:
     static void Close();
     static bool IsOpen();
     static const std::string& LastError();
+    // A message box the player must close, for a failure that stops the game before it can draw;
+    // false where no desktop can show one (it is logged either way).
+    static bool ShowErrorBox(const std::string& title, const std::string& text);
     // "sdl" or "egl" while open: which path made the context.
     static const char* BackendName();
 

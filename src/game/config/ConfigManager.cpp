@@ -2,6 +2,7 @@
 
 #include "game/config/ConfigCipher.h"
 #include "game/core/LocalDataUtil.h"
+#include "game/core/TimerManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/OutsideJson.h"
@@ -64,6 +65,11 @@ void ConfigManager::SetAppId(std::string appId) {
 const std::string& ConfigManager::AppId() { return State().appId; }
 
 void ConfigManager::SetServerUrlOverride(std::string url) { State().serverUrl = std::move(url); }
+
+namespace {
+// A delay any frame's time passes: the timer fires in the next frame's update.
+constexpr float kNextFrame = 1e-6f;
+}  // namespace
 
 ConfigManager::ConfigManager() { Load(); }
 
@@ -354,9 +360,14 @@ void ConfigManager::ApplyCachedAnswer() {
 void ConfigManager::CheckWithServer(std::function<void()> cb) {
     ApplyCachedAnswer();
 
-    std::string address = ServerAddress();
+    std::string address;
+    if (State().serverUrl == kNoServer)
+        Log::Info("ConfigManager: no configuration server is asked (--config-url none)");
+    else
+        address = ServerAddress();
     if (address.empty()) {
-        if (cb) cb();
+        // As a request that fails would: after the rest of the start-up, which it must not overtake.
+        TimerManager::Instance().StartTimer(this, 0.0f, 1, [cb = std::move(cb)] { if (cb) cb(); }, kNextFrame);
         return;
     }
     engine::WebRequestOptions options;

@@ -48,10 +48,12 @@ public:
     static void SetAppId(std::string appId);
     static const std::string& AppId();
     // Replaces the packaged "json_url" (tests point it at a loopback server); "{0}" still works.
+    // kNoServer asks no server at all: the check ends as a failed one would, on the next frame.
     static void SetServerUrlOverride(std::string url);
+    static constexpr const char* kNoServer = "none";
 
     // Applies the cached answer, then fetches a fresh one; `cb` runs on the main thread when the
-    // fetch ends, whatever its outcome (also when no request could be sent).
+    // fetch ends, whatever its outcome (when no request can be sent, at the next frame).
     void CheckWithServer(std::function<void()> cb);
 
     // The local cipher with this app's identifier, and the server-answer cipher.

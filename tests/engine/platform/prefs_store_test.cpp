@@ -429,15 +429,16 @@ struct Refusal {
     DiskFault fault;
     Outcome outcome;
     const char* says;  // in the log line and in SaveProblem or LastError
+    int mode;          // the permission bits that make the same fault for real, -1 where none do
 };
 
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
 const Refusal kRefusals[] = {
-    {"full disk", "", DiskFault::Full, Outcome::ReadOnly, "disk I/O error"},
-    {"prefs.db at mode 000", "prefs.db", DiskFault::NoAccess, Outcome::Unreadable, "Permission denied"},
-    {"read-only folder", "", DiskFault::ReadOnlyFolder, Outcome::ReadOnly, "Permission denied"},
-    {"read-only file", "prefs.db", DiskFault::ReadOnlyFile, Outcome::ReadOnly, "is read-only"},
+    {"full disk", "", DiskFault::Full, Outcome::ReadOnly, "disk I/O error", -1},
+    {"prefs.db at mode 000", "prefs.db", DiskFault::NoAccess, Outcome::Unreadable, "Permission denied", 0},
+    {"read-only folder", "", DiskFault::ReadOnlyFolder, Outcome::ReadOnly, "Permission denied", 0555},
+    {"read-only file", "prefs.db", DiskFault::ReadOnlyFile, Outcome::ReadOnly, "is read-only", 0444},
 };
 
 class PrefsStoreRefusalTest : public PrefsStoreTest, public ::testing::WithParamInterface<Refusal> {};
@@ -489,6 +490,32 @@ TEST_P(PrefsStoreRefusalTest, LeavesTheSaveAsItIsAndSaysWhatHappened) {
     store.SetInt("after", 1);
     EXPECT_TRUE(store.Save());
     (void)namesBefore;
+}
+
+// The same faults made with the permission bits themselves, where they stop the process.
+TEST_P(PrefsStoreRefusalTest, TheSameWithRealPermissionBits) {
+    const Refusal& r = GetParam();
+    if (r.mode < 0) GTEST_SKIP() << "no permission bits fill a disk; the faulty-disk case covers it";
+    if (geteuid() == 0) GTEST_SKIP() << "running as root, whom permission bits do not stop; the faulty-disk case covers it";
+    MakeSave(folder.path());
+    const std::string savedBytes = ReadFile(File());
+    const auto target = std::string(r.target).empty() ? folder.path() : folder / r.target;
+    const auto before = std::filesystem::status(target).permissions();
+    std::filesystem::permissions(target, static_cast<std::filesystem::perms>(r.mode));
+    LogCapture logs;
+    const bool opened = store.Open(folder.path(), kRecordKey);
+    EXPECT_EQ(opened, r.outcome == Outcome::ReadOnly) << store.LastError();
+    if (opened) {
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_EQ(store.GetString(kRecordKey), kRecord);
+        store.SetInt("x", 1);
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_EQ(logs.Count("damaged"), 0) << logs.Text();
+    store.Close();
+    std::filesystem::permissions(target, before);
+    EXPECT_TRUE(ReadFile(File()) == savedBytes) << "prefs.db changed";
+    EXPECT_TRUE(NoneMovedAside(folder.path())) << ::testing::PrintToString(Names(folder.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PrefsStoreRefusalTest, ::testing::ValuesIn(kRefusals),

@@ -21,7 +21,7 @@ protected:
         o.dataDir = dir / "data";
         o.mode = engine::RunMode::Offscreen;
         o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "http://127.0.0.1:9/config";
+        o.configUrl = "none";
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();
         game->Advance(1.5);

@@ -32,7 +32,7 @@ protected:
         o.dataDir = dir / "data";
         o.seed = 42;
         o.clockStart = clock;
-        o.configUrl = "http://127.0.0.1:9/config";  // nothing listens: the check fails fast
+        o.configUrl = "none";  // no server: the check ends at once
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();
         game->Frames(2);

@@ -23,7 +23,7 @@ protected:
         HarnessOptions o;
         o.dataDir = dir / "data";
         o.clockStart = engine::DateTime::FromParts(2026, 2, 10, 21, 30, 0);
-        o.configUrl = "http://127.0.0.1:9/config";  // nothing listens: the check fails fast
+        o.configUrl = "none";  // no server: the check ends at once
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();
         game->Frames(2);

@@ -1,6 +1,7 @@
 // ConfigManager against the real configuration server on a loopback port: the packaged file, the
 // cached answer, the fresh answer, and every way an answer can be bad.
 #include "game/config/ConfigManager.h"
+#include "game/core/TimerManager.h"
 
 #include "support/ChildProcess.h"
 #include "engine/core/Log.h"
@@ -78,6 +79,7 @@ protected:
         bool ran = false;
         ConfigManager::Instance().CheckWithServer([&ran] { ran = true; });
         EXPECT_TRUE(engine::WebRequest::WaitIdleForTests(30.0));
+        TimerManager::Instance().Update(1.0f / 60.0f);  // a check that sent no request ends on the next frame
         return ran;
     }
 

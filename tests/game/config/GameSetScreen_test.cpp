@@ -31,7 +31,7 @@ protected:
         HarnessOptions o;
         o.dataDir = dir / "data";
         o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "http://127.0.0.1:9/config";
+        o.configUrl = "none";
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();
         game->Frames(2);

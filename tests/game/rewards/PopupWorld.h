@@ -40,7 +40,7 @@ protected:
         o.seed = seed;
         o.mode = mode;
         o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "http://127.0.0.1:9/config";  // nothing listens: the check fails fast
+        o.configUrl = "none";  // no server: the check ends at once
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->AdAnswer(answer)) << game->Error();
         ASSERT_TRUE(game->Boot()) << game->Error();

@@ -23,7 +23,7 @@ protected:
         o.dataDir = dir / "data";
         o.seed = seed;
         o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "http://127.0.0.1:9/config";  // nothing listens: the check fails at once
+        o.configUrl = "none";  // no server: the check ends at once
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();
         // A seeded run must not depend on when the configuration check ends in real time: give the

@@ -2,6 +2,8 @@
 // collector, and nothing ends up inside the table or below it.
 #include "machinery_world.h"
 
+#include "game/ui/UIManager.h"
+
 TEST_F(MachineryRun, TwoHundredTapsArePushedIntoTheCollectorAndNothingSinksIntoTheTable) {
     Boot(7);
     ASSERT_FALSE(HasFatalFailure());
@@ -10,6 +12,11 @@ TEST_F(MachineryRun, TwoHundredTapsArePushedIntoTheCollectorAndNothingSinksIntoT
     const int tokensBefore = Data().CardNum;
     engine::Random::InitState(11);
     for (int i = 0; i < 200; ++i) {
+        // A prize collected on the way opens its popup, which holds the taps: put it away, as the
+        // player would go on.
+        for (const auto& [layer, panels] : UIManager::Instance().OpenPanelsByLayer())
+            if (layer == "PopupLayer")
+                for (const auto& panel : panels) UIManager::Instance().HideUIView(panel);
         ASSERT_TRUE(game->Tap(0.2f + 0.6f * engine::Random::Value(), 0.5f)) << game->Error();
         game->Advance(0.35);
     }

@@ -96,7 +96,7 @@ protected:
         o.dataDir = dir / "data";
         o.seed = 7;
         o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "http://127.0.0.1:9/config";  // nothing listens: the check fails fast
+        o.configUrl = "none";  // no server: the check ends at once
         o.safeAreaTop = safeAreaTop;
         o.mode = mode;
         game = std::make_unique<Harness>(o);

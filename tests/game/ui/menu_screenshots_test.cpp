@@ -51,7 +51,7 @@ TEST(MenuScreenshots, TheScreenOverATableInPlayAtThreeShapes) {
         o.dataDir = dir / "data";
         o.seed = 5;
         o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "http://127.0.0.1:9/config";
+        o.configUrl = "none";
         o.mode = engine::RunMode::Offscreen;
         o.width = shape.width;
         o.height = shape.height;
