@@ -65,6 +65,9 @@ std::vector<std::string> LanguageFileFaults(const json& english, const json& fil
         if (Matches(text, kPlaceholder) != Matches(en, kPlaceholder))
             faults.push_back(key + ": placeholders differ from English \"" + en + "\"");
         if (Matches(text, kTag) != Matches(en, kTag)) faults.push_back(key + ": tags differ from English \"" + en + "\"");
+        // French sets a space before ! ? : ; -- a no-break one, or the sign may start a line alone.
+        if (language == LanguageTypeEnum::French && std::regex_search(text, std::regex(" [!?:;]")))
+            faults.push_back(key + ": a plain space before a French ! ? : or ; (write U+00A0)");
         if (language_words::LeftInEnglish(text, en, language)) faults.push_back(key + ": still in English \"" + text + "\"");
     }
     const auto [mine, expected] = std::mismatch(ourOrder.begin(), ourOrder.end(), englishOrder.begin());
@@ -97,31 +100,34 @@ TEST(LanguageFileCheck, FindsEachFaultOfATranslation) {
     };
     const Case cases[] = {
         {"sound", LanguageTypeEnum::French,
-         R"({"Money_Symbol": "${0}", "CLAIM": "{0} RÉCUPÉRER", "Back_Title": "<b>TU PARS ?</b>", "OK": "OK", "gem": "Or"})", ""},
+         R"({"Money_Symbol": "${0}", "CLAIM": "{0} RÉCUPÉRER", "Back_Title": "<b>TU PARS ?</b>", "OK": "OK", "gem": "Or"})", ""},
         {"a key missing", LanguageTypeEnum::French,
-         R"({"Money_Symbol": "${0}", "CLAIM": "RÉCUPÉRER {0}", "Back_Title": "<b>TU PARS ?</b>", "OK": "OK"})", "gem: missing"},
+         R"({"Money_Symbol": "${0}", "CLAIM": "RÉCUPÉRER {0}", "Back_Title": "<b>TU PARS ?</b>", "OK": "OK"})", "gem: missing"},
         {"an empty text", LanguageTypeEnum::French,
-         R"({"Money_Symbol": "${0}", "CLAIM": "RÉCUPÉRER {0}", "Back_Title": "<b>TU PARS ?</b>", "OK": " ", "gem": "Or"})",
+         R"({"Money_Symbol": "${0}", "CLAIM": "RÉCUPÉRER {0}", "Back_Title": "<b>TU PARS ?</b>", "OK": " ", "gem": "Or"})",
          "OK: empty"},
         {"a placeholder lost", LanguageTypeEnum::French,
-         R"({"Money_Symbol": "${0}", "CLAIM": "RÉCUPÉRER {1}", "Back_Title": "<b>TU PARS ?</b>", "OK": "OK", "gem": "Or"})",
+         R"({"Money_Symbol": "${0}", "CLAIM": "RÉCUPÉRER {1}", "Back_Title": "<b>TU PARS ?</b>", "OK": "OK", "gem": "Or"})",
          "CLAIM: placeholders differ"},
         {"a tag lost", LanguageTypeEnum::French,
-         R"({"Money_Symbol": "${0}", "CLAIM": "RÉCUPÉRER {0}", "Back_Title": "<b>TU PARS ?", "OK": "OK", "gem": "Or"})",
+         R"({"Money_Symbol": "${0}", "CLAIM": "RÉCUPÉRER {0}", "Back_Title": "<b>TU PARS ?", "OK": "OK", "gem": "Or"})",
          "Back_Title: tags differ"},
         {"a text left in English", LanguageTypeEnum::French,
-         R"({"Money_Symbol": "${0}", "CLAIM": "Claim {0}", "Back_Title": "<b>TU PARS ?</b>", "OK": "OK", "gem": "Or"})",
+         R"({"Money_Symbol": "${0}", "CLAIM": "Claim {0}", "Back_Title": "<b>TU PARS ?</b>", "OK": "OK", "gem": "Or"})",
          "CLAIM: still in English"},
+        {"a breaking space before French punctuation", LanguageTypeEnum::French,
+         R"({"Money_Symbol": "${0}", "CLAIM": "RÉCUPÉRER {0}", "Back_Title": "<b>TU PARS ?</b>", "OK": "OK", "gem": "Or"})",
+         "Back_Title: a plain space before a French"},
         {"a word German shares with English", LanguageTypeEnum::German,
          R"({"Money_Symbol": "${0}", "CLAIM": "ABHOLEN {0}", "Back_Title": "<b>SCHON GEHEN?</b>", "OK": "OK", "gem": "Gold"})", ""},
         {"that word in a language that does not share it", LanguageTypeEnum::Spanish,
          R"({"Money_Symbol": "${0}", "CLAIM": "RECLAMAR {0}", "Back_Title": "<b>¿TE VAS?</b>", "OK": "OK", "gem": "Gold"})",
          "gem: still in English"},
         {"a key English lacks", LanguageTypeEnum::French,
-         R"({"Money_Symbol": "${0}", "CLAIM": "RÉCUPÉRER {0}", "Back_Title": "<b>TU PARS ?</b>", "OK": "OK", "gem": "Or", "GO": "ALLER"})",
+         R"({"Money_Symbol": "${0}", "CLAIM": "RÉCUPÉRER {0}", "Back_Title": "<b>TU PARS ?</b>", "OK": "OK", "gem": "Or", "GO": "ALLER"})",
          "GO: no such key in English"},
         {"keys out of order", LanguageTypeEnum::French,
-         R"({"CLAIM": "RÉCUPÉRER {0}", "Money_Symbol": "${0}", "Back_Title": "<b>TU PARS ?</b>", "OK": "OK", "gem": "Or"})",
+         R"({"CLAIM": "RÉCUPÉRER {0}", "Money_Symbol": "${0}", "Back_Title": "<b>TU PARS ?</b>", "OK": "OK", "gem": "Or"})",
          "out of English's key order"},
     };
     for (const Case& c : cases) {
