@@ -3,16 +3,17 @@
 struct ConstDefine {
     // Length of a giveaways period: 8 days in seconds.
     static constexpr int GiveawaysRefreshInterval = 691200;
-    // Start of the token countdown, in seconds.
+    // Seconds per refilled token: the countdown's start.
     static constexpr int NextTokenSeconds = 3;
-    // Tokens regenerate (by countdown and for time away) only below this count.
-    static constexpr int TokenRegenLimit = 50;
-    // Tokens of a new player and the cap of free refilling.
+    // Tokens of a new player and the cap of free refilling (by the countdown and for time away).
     static constexpr int InitToken = 50;
     // Most VIP cards held, lying on the table and flying to the counter together.
     static constexpr int MaxBadge = 38;
-    // More-coins progress that fills the more-coins button.
+    // More-coins progress that fills the more-coins button (and lets it pay).
     static constexpr int MoreCoinsNeed = 100;
+    // Virur Oruz points that start the mode, and the mode's length in milliseconds.
+    static constexpr int CRAZYTIMEtoTAL = 500;
+    static constexpr int CrazyTimeLengthMs = 30000;
 
     // ---- Rewards ----
     // Cash (hundredths) per table item of the cash kinds.

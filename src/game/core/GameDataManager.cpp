@@ -98,7 +98,7 @@ void GameDataManager::NewData() {
     data->CurCashCashOutType = -1;
     data->NewPlayerActiveEndTime = now.AddSeconds(active.ActiveDur);
     data->NewPlayerTicketEndTime = now.AddSeconds(active.ActiveDur);
-    data->CardNum = ConstDefine::TokenRegenLimit;
+    data->CardNum = ConstDefine::InitToken;
     data->NextGetCardCd = ConstDefine::NextTokenSeconds;
     data->FirstEnter = true;
     data->CurrentCoinDropNumber = -1;
@@ -141,6 +141,15 @@ void GameDataManager::InitGroup() {
     std::mt19937_64 groupDraw(engine::Random::Seed() ^ 0x9E3779B97F4A7C15ull);
     Data->GroupId = std::uniform_int_distribution<int>(0, 1)(groupDraw) == 0 ? "A" : "B";
     EventCenterManager::Request<SetSuperEvent>();  // StatisticsManager.SetSuper
+}
+
+void GameDataManager::BeginCrazyTime() {
+    if (!CheckLoaded("BeginCrazyTime")) return;
+    Data->CrazyTimeToken = 0;
+    Data->CrazyTimeTime = ConstDefine::CrazyTimeLengthMs;
+    Data->CrazyTimeCount += 1;
+    Data->CrazyTimeGetCash = 0;
+    Data->CrazyTimeGetGold = 0;
 }
 
 void GameDataManager::UpdateDayAndPeriod() {
@@ -201,7 +210,7 @@ void GameDataManager::AddReward(Reward rewardtype, int value, bool updateText) {
     case Reward::GameCard: {
         const int before = d.CardNum;
         d.CardNum = Add32(d.CardNum, value);
-        if (before >= ConstDefine::TokenRegenLimit && d.CardNum < ConstDefine::TokenRegenLimit) {
+        if (before >= ConstDefine::InitToken && d.CardNum < ConstDefine::InitToken) {
             d.NextGetCardCd = ConstDefine::NextTokenSeconds;
             EventCenterManager::Send<BeginTokenRemainingEvent>();
         }

@@ -75,6 +75,10 @@ public:
     // The new-player period has not ended and the cash is still below NeedCash.
     bool IsNewPlayer() const;
 
+    // The record's part of a Virur Oruz start at the points goal: the points back to 0, the mode's
+    // time to its full length, one more mode counted, both collected totals to 0.
+    void BeginCrazyTime();
+
     // A rewarded advert was completed.
     void AddAdTimes();
     // Any advert (rewarded or interstitial) was completed; CheckAfInitEvent.

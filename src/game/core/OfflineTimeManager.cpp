@@ -107,7 +107,7 @@ void OfflineTimeManager::RefillForTimeAway() {
         engine::Log::Error("OfflineTimeManager.RefillForTimeAway: the player record is not loaded");
         return;
     }
-    if (data->CardNum >= ConstDefine::TokenRegenLimit) return;
+    if (data->CardNum >= ConstDefine::InitToken) return;
 
     double away = 0.0;
     if (auto last = ReadLastTime()) away = LocalClock::Now().SecondsSince(*last);
@@ -115,7 +115,7 @@ void OfflineTimeManager::RefillForTimeAway() {
     const int64_t wholeSeconds = std::max<int64_t>(0, static_cast<int64_t>(away));
     const int64_t earned = wholeSeconds / SecondsPerToken;
 
-    if (data->CardNum + earned >= ConstDefine::TokenRegenLimit) {
+    if (data->CardNum + earned >= ConstDefine::InitToken) {
         // Never below what the player already holds; the counter shows a new count at once.
         if (data->CardNum < TokensAfterLongAway) {
             data->CardNum = TokensAfterLongAway;

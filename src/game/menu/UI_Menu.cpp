@@ -11,6 +11,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "game/config/TableStore.h"
+#include "game/core/ConstDefine.h"
 #include "game/core/EventCenterManager.h"
 #include "game/core/GameEvents.h"
 #include "game/rewards/FlyRewardManager.h"
@@ -195,7 +196,7 @@ void UI_Menu::OnShow(const std::any&) {
     if (data->WallCd > 0) BeginWallCd();
     if (data->ShakeCd > 0) BeginShakeCd();
     RefreshMoreCash();
-    if (data->CardNum < kCardCap) BeginTokenRemaining();
+    if (data->CardNum < ConstDefine::InitToken) BeginTokenRemaining();
     RefreshCrazyTime();
     RegisterEvents();
     RefreshRedDots();
@@ -296,7 +297,7 @@ void UI_Menu::OnCashButtonClick() {
 
 void UI_Menu::OnMoreCoinsClick() {
     GameData* data = GameDataManager::UserData();
-    if (data == nullptr || data->MoreCoinsCount < kMoreCoinsGoal) return;
+    if (data == nullptr || data->MoreCoinsCount < ConstDefine::MoreCoinsNeed) return;
     if (auto* game = GameManager::Existing()) game->UseMoreCoin();
 }
 
@@ -333,7 +334,7 @@ void UI_Menu::RefreshGameCard() {
     GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     SetText(mTokenNum, std::to_string(data->CardNum));
-    if (data->CardNum >= kCardCap && mTokenTextObject && mTokenTextObject->activeSelf()) {
+    if (data->CardNum >= ConstDefine::InitToken && mTokenTextObject && mTokenTextObject->activeSelf()) {
         mTokenTextObject->SetActive(false);
         ExtendsUtil::ReleaseTimer(mTokenTextObject);
     }
@@ -364,9 +365,9 @@ void UI_Menu::RefreshMoreCoinsProgress() {
     if (data == nullptr) return;
     const int count = data->MoreCoinsCount;
     if (mMoreCoinsProgress)
-        mMoreCoinsProgress->fillAmount = std::clamp(static_cast<float>(count) / kMoreCoinsGoal, 0.0f, 1.0f);
-    Show("MoreCoins/Icon", count < kMoreCoinsGoal);
-    Show("MoreCoins/Anim", count >= kMoreCoinsGoal);
+        mMoreCoinsProgress->fillAmount = std::clamp(static_cast<float>(count) / ConstDefine::MoreCoinsNeed, 0.0f, 1.0f);
+    Show("MoreCoins/Icon", count < ConstDefine::MoreCoinsNeed);
+    Show("MoreCoins/Anim", count >= ConstDefine::MoreCoinsNeed);
 }
 
 // ============================================================================================
@@ -427,9 +428,9 @@ void UI_Menu::TokenTick() {
     if (data == nullptr) return;
     data->NextGetCardCd -= 1;
     if (data->NextGetCardCd <= 0) {
-        data->NextGetCardCd = kSecondsPerCard;
+        data->NextGetCardCd = ConstDefine::NextTokenSeconds;
         GameDataManager::Instance().AddReward(Reward::GameCard, 1, true);
-        if (data->CardNum >= kCardCap) {
+        if (data->CardNum >= ConstDefine::InitToken) {
             if (mTokenTextObject) mTokenTextObject->SetActive(false);
             ExtendsUtil::ReleaseTimer(mTokenTextObject);
         }
@@ -544,17 +545,13 @@ void UI_Menu::RefreshCrazyTime() {
         StartCrazyTimeMode(data->CrazyTimeTime);
         return;
     }
-    if (mCrazyFill) mCrazyFill->fillAmount = std::clamp(static_cast<float>(data->CrazyTimeToken) / kCrazyTimeGoal, 0.0f, 1.0f);
-    SetText(mCrazyText, std::to_string(data->CrazyTimeToken) + "/" + std::to_string(kCrazyTimeGoal));
-    if (data->CrazyTimeToken < kCrazyTimeGoal) return;
+    if (mCrazyFill) mCrazyFill->fillAmount = std::clamp(static_cast<float>(data->CrazyTimeToken) / ConstDefine::CRAZYTIMEtoTAL, 0.0f, 1.0f);
+    SetText(mCrazyText, std::to_string(data->CrazyTimeToken) + "/" + std::to_string(ConstDefine::CRAZYTIMEtoTAL));
+    if (data->CrazyTimeToken < ConstDefine::CRAZYTIMEtoTAL) return;
 
-    data->CrazyTimeToken = 0;
-    data->CrazyTimeTime = kCrazyTimeLengthMs;
+    GameDataManager::Instance().BeginCrazyTime();
     UIManager::Instance().ShowUIView("UI_CrazyAddToken", {}, {}, true);
-    data->CrazyTimeCount += 1;
     StatisticsManager::Instance().SendEvent("crazytime_start", {{"id", data->CrazyTimeCount}});  // CrazyTimeBEvent
-    data->CrazyTimeGetCash = 0;
-    data->CrazyTimeGetGold = 0;
     RefreshCrazyTimeFill();
     StartCrazyTimeMode(data->CrazyTimeTime);
 }
@@ -563,7 +560,7 @@ void UI_Menu::RefreshCrazyTimeFill() {
     GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     if (mCrazyFill)
-        mCrazyFill->fillAmount = std::clamp(static_cast<float>(data->CrazyTimeTime) / kCrazyTimeLengthMs, 0.0f, 1.0f);
+        mCrazyFill->fillAmount = std::clamp(static_cast<float>(data->CrazyTimeTime) / ConstDefine::CrazyTimeLengthMs, 0.0f, 1.0f);
     SetText(mCrazyText, CrazyTimeSeconds(data->CrazyTimeTime));
 }
 

@@ -36,11 +36,6 @@ class UI_Menu : public UIView {
     COIN_COMPONENT(UI_Menu)
 public:
     static constexpr const char* kPrefab = "UIPanelPrefabs/UI_Menu";
-    static constexpr int kMoreCoinsGoal = 100;         // MoreCoinsCount counts up to it
-    static constexpr int kCardCap = 50;                // the refill stops at this many tokens
-    static constexpr int kSecondsPerCard = 3;
-    static constexpr int kCrazyTimeGoal = 500;         // Virur Oruz points that start the mode
-    static constexpr int kCrazyTimeLengthMs = 30000;
     static constexpr int kMoreCashCdMs = 20000;
     static constexpr float kCdTickSeconds = 0.02f;     // tick of the cool-down displays
     static constexpr int kCdTickMs = 20;               // what each tick takes off
