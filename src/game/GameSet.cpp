@@ -6,6 +6,7 @@
 #include "game/ui/TipsManager.h"
 #include "game/ui/UIManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/runtime/Engine.h"
@@ -35,10 +36,8 @@ void GameSet::ShowGameSet(bool hasInGame) {
         panel->SetAsLastSibling();
         return;
     }
-    if (!UIManager::HasInstance() || !UIManager::Instance().UiCanvas) {
-        engine::Log::Error("GameSet.ShowGameSet before the panel manager has a canvas; not shown");
-        return;
-    }
+    ENGINE_FAIL_COND_MSG(!UIManager::HasInstance() || !UIManager::Instance().UiCanvas,
+                         "GameSet.ShowGameSet needs the panel manager's canvas (UIManager.Init runs first).");
     // The panel's own component types, for its asset.
     if (!engine::ComponentRegistry::Has(GameSet::kTypeName)) engine::ComponentRegistry::Register<GameSet>();
     if (!engine::ComponentRegistry::Has(MySelector::kTypeName)) engine::ComponentRegistry::Register<MySelector>();

@@ -2,6 +2,7 @@
 
 #include "game/ads/ADSimulated.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -16,12 +17,9 @@ ADManager::AdapterFactory& Factory() {
 void ADManager::SetAdapterFactory(AdapterFactory factory) { Factory() = std::move(factory); }
 
 void ADManager::Init() {
-    if (mAd) {
-        engine::Log::Warn("ADManager.Init called twice; the adapter stays as it is");
-        return;
-    }
+    ENGINE_FAIL_COND_MSG(mAd != nullptr, "ADManager.Init runs once; the adapter stays as it is.");
     mAd = Factory() ? Factory()() : std::make_unique<ADSimulated>();
-    if (!mAd) engine::Log::Error("ADManager.Init: the adapter factory made no adapter; no ads this run");
+    ENGINE_CHECK_MSG(mAd != nullptr, "ADManager's adapter factory made no adapter; no ads this run.");
 }
 
 bool ADManager::RvIsReady() { return mAd && mAd->RvIsReady(); }

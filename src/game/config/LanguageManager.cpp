@@ -4,6 +4,7 @@
 #include "game/config/TableStore.h"
 #include "game/core/LocalDataUtil.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideJson.h"
 #include "engine/platform/Device.h"
@@ -58,10 +59,9 @@ const LanguageType& LanguageManager::Loaded(LanguageTypeEnum language) {
 }
 
 void LanguageManager::Init(LanguageTypeEnum languageType) {
-    if (!LanguageTypeFromIndex(static_cast<int>(languageType))) {
-        engine::Log::Error("LanguageManager::Init: {} is no language; English is used", static_cast<int>(languageType));
-        languageType = LanguageTypeEnum::English;
-    }
+    const bool known = LanguageTypeFromIndex(static_cast<int>(languageType)).has_value();
+    ENGINE_CHECK_MSG(known, fmt::format("LanguageManager::Init: {} is no language; English is used.", static_cast<int>(languageType)));
+    if (!known) languageType = LanguageTypeEnum::English;
     mCountryCode_ = LocalDataUtil::GetString(kCountryCodeKey, "");
     curLanguage_ = Loaded(languageType);
     // Labels lay out in the chosen language: it picks the face of Japanese kanji and of

@@ -6,6 +6,7 @@
 #include "game/core/LocalDataUtil.h"
 #include "game/core/TimeUtil.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -41,16 +42,13 @@ bool FillUp(std::vector<X>& list, size_t size) {
 }  // namespace
 
 bool GameDataManager::CheckLoaded(const char* operation) const {
-    if (Data) return true;
-    engine::Log::Error("GameDataManager.{}: the player record is not loaded yet (LoadData runs at start-up)", operation);
-    return false;
+    ENGINE_FAIL_COND_V_MSG(!Data, false,
+                           fmt::format("GameDataManager.{} needs the loaded player record (LoadData runs at start-up).", operation));
+    return true;
 }
 
 void GameDataManager::LoadData() {
-    if (Data) {
-        engine::Log::Warn("GameDataManager.LoadData: the player record is already loaded; kept as it is");
-        return;
-    }
+    ENGINE_FAIL_COND_MSG(Data != nullptr, "GameDataManager.LoadData runs once; the loaded record is kept as it is.");
     mNewPlayerActiveNeedCash = NewPlayerActive().NeedCash;
 
     std::optional<GameData> stored = LocalDataUtil::TryGetObject<GameData>(saveKey);

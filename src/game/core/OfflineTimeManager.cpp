@@ -7,6 +7,7 @@
 #include "game/core/LocalDataUtil.h"
 #include "game/core/StorageKeys.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routines.h"
@@ -103,10 +104,7 @@ engine::Routine OfflineTimeManager::ComeBack() {
 void OfflineTimeManager::RefillForTimeAway() {
     auto& manager = GameDataManager::Instance();
     GameData* data = manager.Data.get();
-    if (data == nullptr) {
-        engine::Log::Error("OfflineTimeManager.RefillForTimeAway: the player record is not loaded");
-        return;
-    }
+    ENGINE_FAIL_COND_MSG(data == nullptr, "OfflineTimeManager.RefillForTimeAway needs the loaded player record.");
     if (data->CardNum >= ConstDefine::InitToken) return;
 
     double away = 0.0;

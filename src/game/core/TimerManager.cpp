@@ -1,5 +1,6 @@
 #include "game/core/TimerManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -33,10 +34,7 @@ void TimerManager::StartTimer(const void* owner, float interval, int times, Acti
 
 void TimerManager::StartTimer(const void* owner, float interval, int times, Action callback, float delay,
                               Action onCompleted, Action onRelease) {
-    if (owner == nullptr) {
-        engine::Log::Error("TimerManager.StartTimer: a timer needs an owner object; none was given");
-        return;
-    }
+    ENGINE_FAIL_COND_MSG(owner == nullptr, "TimerManager.StartTimer needs an owner object for the timer.");
     Timer* timer = nullptr;
     if (auto it = _timers.find(owner); it != _timers.end()) {
         timer = it->second.get();
@@ -52,10 +50,7 @@ void TimerManager::StartTimer(const void* owner, float interval, int times, Acti
 }
 
 void TimerManager::Update(float dt) {
-    if (updating_) {
-        engine::Log::Error("TimerManager.Update: called from inside a timer callback; ignored");
-        return;
-    }
+    ENGINE_FAIL_COND_MSG(updating_, "TimerManager.Update must not run from inside a timer callback.");
     updating_ = true;
     ++callDepth_;
     OnExit end{[this] {

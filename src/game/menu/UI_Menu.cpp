@@ -25,6 +25,7 @@
 #include "game/ui/UI_Guide.h"
 #include "game/ui/UI_Setting.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/routine/Routines.h"
@@ -69,15 +70,9 @@ int CeilSeconds(int ms) { return ms <= 0 ? 0 : (ms + 999) / 1000; }
 // ============================================================================================
 
 UI_Menu* UI_Menu::CreateInScene() {
-    if (!UIManager::HasInstance()) {
-        engine::Log::Error("UI_Menu: the panel manager is not up; no main screen");
-        return nullptr;
-    }
-    engine::Transform* layer = UIManager::Instance().GetLayerRoot(UILayers::MainLayer);
-    if (layer == nullptr) {
-        engine::Log::Error("UI_Menu: the main layer has no root (UIManager.Init not run); no main screen");
-        return nullptr;
-    }
+    engine::Transform* layer = UIManager::HasInstance() ? UIManager::Instance().GetLayerRoot(UILayers::MainLayer) : nullptr;
+    ENGINE_FAIL_COND_V_MSG(layer == nullptr, nullptr,
+                           "UI_Menu.CreateInScene needs the main layer's root (UIManager.Init runs first).");
     if (!engine::ComponentRegistry::Has(kTypeName)) engine::ComponentRegistry::Register<UI_Menu>();
     // The layer root outlives scene loads: a screen from an earlier load of the scene goes first.
     if (engine::GameObject* old = layer->gameObject()->Find(kTypeName)) engine::GameObject::DestroyImmediate(old);
@@ -180,10 +175,7 @@ void UI_Menu::SetLanguage() {
 
 void UI_Menu::OnShow(const std::any&) {
     GameData* data = GameDataManager::UserData();
-    if (data == nullptr) {
-        engine::Log::Error("UI_Menu: shown before the player record was loaded; nothing to show");
-        return;
-    }
+    ENGINE_FAIL_COND_MSG(data == nullptr, "UI_Menu is shown after the player record is loaded (LoadData at start-up).");
     mShown = true;
     if (data->StartGuideStep <= 0) UIManager::Instance().ShowUIView("UI_WallGuide", {}, {}, true);
     if (!data->HasShowCoPre) UIManager::Instance().ShowUIView("UI_CashoutPre", {}, {}, true);

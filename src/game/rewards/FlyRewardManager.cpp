@@ -7,6 +7,7 @@
 #include "game/rewards/UIUtil.h"
 #include "game/ui/UIManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -57,7 +58,7 @@ void AnchorAtParentCorner(engine::GameObject& object) {
 // ============================================================================================
 
 void FlyRewardManager::Init(engine::Transform* root, engine::Transform* bollonRoot) {
-    if (root == nullptr) engine::Log::Error("FlyRewardManager.Init: no reward layer root; icons will look for it");
+    ENGINE_CHECK_MSG(root != nullptr, "FlyRewardManager.Init needs the reward layer root; icons will look for it.");
     mRoot = root ? root->gameObject() : nullptr;
     mBollonRoot = bollonRoot ? bollonRoot->gameObject() : nullptr;
     GameDataManager::Instance().FlyRewardHook = [](Reward reward, int value, engine::Vec3 fromP) {

@@ -2,6 +2,7 @@
 
 #include "game/rewards/UIUtil.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -10,10 +11,7 @@
 #include "engine/ui/Text.h"
 
 engine::GameObject* PopupUtil::Child(const engine::GameObject* root, std::string_view path) {
-    if (root == nullptr) {
-        engine::Log::Error("PopupUtil.Child: no panel to look under for \"{}\"", path);
-        return nullptr;
-    }
+    ENGINE_FAIL_COND_V_MSG(root == nullptr, nullptr, fmt::format("PopupUtil.Child needs the panel to look under for \"{}\".", path));
     engine::GameObject* child = root->Find(path);
     if (child == nullptr) engine::Log::Error("{}: the panel asset has no child \"{}\"", root->name(), path);
     return child;

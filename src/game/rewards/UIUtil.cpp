@@ -14,6 +14,7 @@
 #include "game/ui/SupportMail.h"
 #include "game/ui/UIManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/routine/Routines.h"
@@ -337,10 +338,8 @@ void UIUtil::SetMiddleAnchor(engine::Transform* leftIcon, engine::ui::Text* righ
 
 void UIUtil::DisableTouch(bool disable) {
     engine::Transform* canvas = UIManager::Instance().UiCanvas;
-    if (canvas == nullptr || canvas->gameObject() == nullptr) {
-        engine::Log::Error("UIUtil.DisableTouch({}) before the UI canvas exists", disable);
-        return;
-    }
+    ENGINE_FAIL_COND_MSG(canvas == nullptr || canvas->gameObject() == nullptr,
+                         "UIUtil.DisableTouch needs the UI canvas (UIManager.Init runs first).");
     engine::GameObject& root = *canvas->gameObject();
     auto* group = root.GetComponent<engine::ui::CanvasGroup>();
     if (group == nullptr) group = root.AddComponent<engine::ui::CanvasGroup>();

@@ -17,6 +17,7 @@
 #include "game/ui/AudioModel.h"
 #include "game/ui/GuideType.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routines.h"
@@ -78,17 +79,12 @@ void UI_GetCash::SetLanguage() {
 }
 
 void UI_GetCash::OnShow(const std::any& msg) {
-    if (const auto* data = std::any_cast<UIGetCashData>(&msg)) {
-        mData = *data;
-    } else {
-        engine::Log::Error("UI_GetCash: shown without a UIGetCashData; an empty cash reward is shown");
-        mData = UIGetCashData{};
-    }
-    if (mData.RewardType != Reward::Cash && mData.RewardType != Reward::Amazon) {
-        engine::Log::Error("UI_GetCash: {} is neither cash nor gift-card points; shown as cash",
-                           RewardName(mData.RewardType));
-        mData.RewardType = Reward::Cash;
-    }
+    const auto* data = std::any_cast<UIGetCashData>(&msg);
+    ENGINE_CHECK_MSG(data != nullptr, "UI_GetCash is shown with a UIGetCashData payload.");
+    mData = data ? *data : UIGetCashData{};
+    const bool cashKind = mData.RewardType == Reward::Cash || mData.RewardType == Reward::Amazon;
+    ENGINE_CHECK_MSG(cashKind, fmt::format("UI_GetCash pays cash or gift-card points, not {}.", RewardName(mData.RewardType)));
+    if (!cashKind) mData.RewardType = Reward::Cash;
     mPaying = false;
     GameDataManager& dataMgr = GameDataManager::Instance();
     GameData* player = dataMgr.UserData();

@@ -6,6 +6,7 @@
 #include "game/ui/AudioManager.h"
 #include "game/rewards/PopupUtil.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -28,12 +29,9 @@ void UI_GetCashNew::SetLanguage() {
 }
 
 void UI_GetCashNew::OnShow(const std::any& msg) {
-    if (const int* amount = std::any_cast<int>(&msg)) {
-        mAmount = *amount;
-    } else {
-        engine::Log::Error("UI_GetCashNew: shown without an amount; nothing to pay");
-        mAmount = 0;
-    }
+    const int* amount = std::any_cast<int>(&msg);
+    ENGINE_CHECK_MSG(amount != nullptr, "UI_GetCashNew is shown with its cash amount (an int) as payload.");
+    mAmount = amount ? *amount : 0;
     mPaying = false;
     AudioManager::Instance().PlayShowWindow();
     PopupUtil::SetClickable(mClaimButton, true);

@@ -8,6 +8,7 @@
 #include "game/rewards/PopupUtil.h"
 #include "game/rewards/UIUtil.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -38,12 +39,9 @@ void UI_GetKey::SetLanguage() {
 }
 
 void UI_GetKey::OnShow(const std::any& msg) {
-    if (const auto* data = std::any_cast<UIGetKeyData>(&msg)) {
-        mData = *data;
-    } else {
-        engine::Log::Error("UI_GetKey: shown without a UIGetKeyData; no keys to pay");
-        mData = UIGetKeyData{.Num = 0};
-    }
+    const auto* data = std::any_cast<UIGetKeyData>(&msg);
+    ENGINE_CHECK_MSG(data != nullptr, "UI_GetKey is shown with a UIGetKeyData payload.");
+    mData = data ? *data : UIGetKeyData{.Num = 0};
     mPaying = false;
     AudioManager::Instance().PlayShowWindow();
     PopupUtil::SetActive(mFreeButton, true);

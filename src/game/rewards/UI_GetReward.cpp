@@ -10,6 +10,7 @@
 #include "game/rewards/PopupUtil.h"
 #include "game/rewards/UIUtil.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/GameObject.h"
@@ -71,17 +72,12 @@ void UI_GetReward::SetLanguage() {
 }
 
 void UI_GetReward::OnShow(const std::any& msg) {
-    if (const auto* data = std::any_cast<UIGetRewardData>(&msg)) {
-        mData = *data;
-    } else {
-        engine::Log::Error("UI_GetReward: shown without a UIGetRewardData; nothing to pay");
-        mData = UIGetRewardData{.RewardNum = 0};
-    }
-    if (!IsFragment(mData.RewardType)) {
-        engine::Log::Error("UI_GetReward: {} is no prize fragment; shown as a Macbook fragment",
-                           RewardName(mData.RewardType));
-        mData.RewardType = Reward::Macbook;
-    }
+    const auto* data = std::any_cast<UIGetRewardData>(&msg);
+    ENGINE_CHECK_MSG(data != nullptr, "UI_GetReward is shown with a UIGetRewardData payload.");
+    mData = data ? *data : UIGetRewardData{.RewardNum = 0};
+    const bool fragment = IsFragment(mData.RewardType);
+    ENGINE_CHECK_MSG(fragment, fmt::format("UI_GetReward pays a prize fragment, not {}.", RewardName(mData.RewardType)));
+    if (!fragment) mData.RewardType = Reward::Macbook;
     mPaying = false;
     Restore();
     PopupUtil::SetActive(mRate, false);

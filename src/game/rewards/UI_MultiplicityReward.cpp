@@ -8,6 +8,7 @@
 #include "game/rewards/PopupUtil.h"
 #include "game/rewards/UIUtil.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/routine/Routines.h"
@@ -67,12 +68,9 @@ void UI_MultiplicityReward::SetLanguage() {
 }
 
 void UI_MultiplicityReward::OnShow(const std::any& msg) {
-    if (const auto* data = std::any_cast<UIMultiplicityRewardData>(&msg)) {
-        mData = *data;
-    } else {
-        engine::Log::Error("UI_MultiplicityReward: shown without a UIMultiplicityRewardData; nothing to pay");
-        mData = UIMultiplicityRewardData{.RewardNum = 0};
-    }
+    const auto* data = std::any_cast<UIMultiplicityRewardData>(&msg);
+    ENGINE_CHECK_MSG(data != nullptr, "UI_MultiplicityReward is shown with a UIMultiplicityRewardData payload.");
+    mData = data ? *data : UIMultiplicityRewardData{.RewardNum = 0};
     if (mData.Rate < 1) {
         engine::Log::Error("UI_MultiplicityReward: multiplier {} is below 1; 1 paid", mData.Rate);
         mData.Rate = 1;

@@ -11,6 +11,7 @@
 #include "game/rewards/PopupUtil.h"
 #include "game/rewards/UIUtil.h"
 
+#include "engine/core/Assert.h"
 #include "engine/anim/SkeletonAnimator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -60,12 +61,9 @@ void UI_NewGetCash::SetLanguage() {
 }
 
 void UI_NewGetCash::OnShow(const std::any& msg) {
-    if (const int* level = std::any_cast<int>(&msg)) {
-        mLevel = *level;
-    } else {
-        engine::Log::Error("UI_NewGetCash: shown without a level; the mini jackpot is shown");
-        mLevel = 3;
-    }
+    const int* level = std::any_cast<int>(&msg);
+    ENGINE_CHECK_MSG(level != nullptr, "UI_NewGetCash is shown with its jackpot level (an int) as payload.");
+    mLevel = level ? *level : 3;  // the mini jackpot
     mPaying = false;
     GameData* player = GameDataManager::Instance().UserData();
 

@@ -19,6 +19,7 @@
 #include "game/ui/AudioModel.h"
 #include "game/ui/UIManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -208,10 +209,7 @@ CoinType GameManager::GoldCoin(int b) {
 void GameManager::clickCoinControl() {
     if (!canClick || FlyToken || UIManager::NeedGamePause()) return;
     GameData* data = GameDataManager::UserData();
-    if (!data) {
-        engine::Log::Error("GameManager: a tap before the player record was loaded");
-        return;
-    }
+    ENGINE_FAIL_COND_MSG(data == nullptr, "GameManager.clickCoinControl needs the loaded player record.");
     if (data->CardNum < 1) {
         UIManager::Instance().ShowUIView("UI_GetToken", {}, {}, true);
         return;

@@ -11,6 +11,7 @@
 #include "game/table/GameManager.h"
 #include "game/table/TableItemManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -33,10 +34,7 @@ void ShakeController::Start() {
 
 void ShakeController::Shake() {
     GameData* data = GameDataManager::UserData();
-    if (data == nullptr) {
-        engine::Log::Error("ShakeController.Shake: the player record is not loaded");
-        return;
-    }
+    ENGINE_FAIL_COND_MSG(data == nullptr, "ShakeController.Shake needs the loaded player record.");
     data->ShakeTimes += 1;
     StatisticsManager::Instance().SendEvent("tool_shake ", {{"id", data->ShakeTimes}});  // UseShakeEvent
     AudioManager::Instance().PlaySound(AudioModel::Hugefall);

@@ -11,6 +11,7 @@
 #include "game/core/StorageKeys.h"
 #include "game/core/events/BeginWallEvent.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 
@@ -57,10 +58,7 @@ void WallController::OnDestroy() {
 
 void WallController::UpWall() {
     GameData* data = GameDataManager::UserData();
-    if (data == nullptr) {
-        engine::Log::Error("WallController.UpWall: the player record is not loaded");
-        return;
-    }
+    ENGINE_FAIL_COND_MSG(data == nullptr, "WallController.UpWall needs the loaded player record.");
     data->WallTimes += 1;
     StatisticsManager::Instance().SendEvent("tool_wall", {{"id", data->WallTimes}});  // UseWallEvent
     data->WallCd = kWallCdMs;

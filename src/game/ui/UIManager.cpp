@@ -3,6 +3,7 @@
 #include "game/ui/AnimationUtil.h"
 #include "game/ui/UIPanels.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/routine/Routines.h"
@@ -30,10 +31,7 @@ std::map<std::string, UIManager::Factory>& UIManager::Factories() {
 }
 
 void UIManager::RegisterPanel(const std::string& name, Factory factory) {
-    if (name.empty() || !factory) {
-        engine::Log::Error("UIManager::RegisterPanel needs a class name and a factory");
-        return;
-    }
+    ENGINE_FAIL_COND_MSG(name.empty() || !factory, "UIManager::RegisterPanel needs a class name and a factory.");
     Factories()[name] = factory;
     engine::ComponentRegistry::Register(name, [factory]() -> std::unique_ptr<engine::Component> { return factory(); });
 }
@@ -45,10 +43,7 @@ bool UIManager::HasPanelClass(const std::string& name) { return Factories().cont
 // ---------------------------------------------------------------------------
 
 void UIManager::Init(engine::Transform* canvas) {
-    if (!canvas) {
-        engine::Log::Error("UIManager.Init needs the canvas transform; no layers made");
-        return;
-    }
+    ENGINE_FAIL_COND_MSG(canvas == nullptr, "UIManager.Init needs the canvas transform; no layers made.");
     RegisterGameUI();
     static bool hookAdded = false;
     if (!hookAdded) {
@@ -299,8 +294,8 @@ UIView* UIManager::InstantiateUIPanel(const std::string& name) {
     panel->SetLanguage();
 
     engine::Transform* root = GetLayerRoot(panel->Layer());
+    ENGINE_CHECK_MSG(root != nullptr, "将UICanvas脚本挂载到Canvas下: UIManager.Init builds the layer roots before a panel is made.");
     if (!root) {
-        engine::Log::Error("将UICanvas脚本挂载到Canvas下");
         engine::GameObject::Destroy(object);
         return nullptr;
     }

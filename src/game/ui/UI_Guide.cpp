@@ -9,6 +9,7 @@
 #include "game/ui/ResourceUtil.h"
 #include "game/ui/UIGuideData.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/Button.h"
@@ -57,8 +58,8 @@ void UI_Guide::SetLanguage() {
 void UI_Guide::OnShow(const std::any& msg) {
     mIsClickGuideArea = false;
     const UIGuideData* data = std::any_cast<UIGuideData>(&msg);
+    ENGINE_CHECK_MSG(data != nullptr, "UI_Guide is shown with a UIGuideData payload.");
     if (!data) {
-        engine::Log::Error("UI_Guide: shown without a UIGuideData payload; nothing highlighted");
         mGuideType = GuideType::PlayGame;
         mPosition = mSize = {0, 0};
     } else {

@@ -6,6 +6,7 @@
 #include "game/core/LocalDataUtil.h"
 #include "game/core/TimeUtil.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -397,13 +398,20 @@ TEST_F(GameDataTest, WhilePlayingAClockJumpIsCaughtUpOnePeriodPerFrame) {
 }
 
 TEST_F(GameDataTest, OperationsBeforeTheRecordIsLoadedAreRefusedLoudly) {
+    // A call out of order is a programming error: it stops a test run or a debug build...
+    EXPECT_DEATH(manager.AddReward(Reward::Gold, 5, true), "AddReward needs the loaded player record");
+
+    // ...and a release build logs it and changes nothing.
+    const bool fatal = engine::AssertsFatal();
+    engine::SetAssertsFatal(false);
     engine::LogCapture logs;
     manager.AddReward(Reward::Gold, 5, true);
     manager.RefreshDayData();
     manager.UpdateDayAndPeriod();
+    engine::SetAssertsFatal(fatal);
     EXPECT_EQ(manager.GetNumByType(Reward::Gold), 0);
     EXPECT_TRUE(heard.empty());
-    EXPECT_TRUE(logs.Contains("not loaded"));
+    EXPECT_EQ(logs.Count("needs the loaded player record"), 2) << "AddReward and RefreshDayData; the frame check waits quietly";
 }
 
 }  // namespace

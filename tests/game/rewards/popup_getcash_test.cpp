@@ -152,3 +152,9 @@ TEST_F(GetCashTest, ASecondPressDuringThePayoutPaysNothingMore) {
     EXPECT_EQ(Player().CommonCash - before, 1505);
     EXPECT_FALSE(Shown(kPanel));
 }
+
+TEST_F(GetCashTest, AShowWithoutItsPayloadIsAProgrammingError) {
+    EXPECT_DEATH(ui->ShowUIView(kPanel, {}, {}, false), "UI_GetCash is shown with a UIGetCashData payload");
+    EXPECT_DEATH(ui->ShowUIView(kPanel, UIGetCashData{.RewardType = Reward::Gold, .RewardNum = 5}, {}, false),
+                 "UI_GetCash pays cash or gift-card points, not Gold");
+}
