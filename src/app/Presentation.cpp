@@ -6,9 +6,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/TextSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
+
+#include <vector>
 
 namespace {
 
@@ -27,6 +30,20 @@ void HandleWindowEvents() {
         }
     }
     engine::UiInput::Process();
+}
+
+// Once per process, before the first text is drawn: each of the game's twelve languages by its own
+// name, so a missing font package (a script that would draw as empty boxes) is one clear log line.
+void CheckFontCoverage() {
+    static bool checked = false;
+    if (checked) return;
+    checked = true;
+    static const std::vector<engine::TextSample> kLanguageNames = {
+        {"en", "English"},      {"ja", "日本語"},    {"ko", "한국어"},    {"hi", "हिन्दी"},
+        {"ru", "Русский"},      {"pt", "Português"}, {"de", "Deutsch"},   {"fr", "Français"},
+        {"zh-TW", "繁體中文"},  {"id", "Bahasa Indonesia"}, {"es", "Español"}, {"fil", "Filipino"},
+    };
+    engine::TextSystem::Instance().CheckCoverage(kLanguageNames);
 }
 
 // Headless: no window to poll, but the pointer still reaches the UI and the table.
@@ -64,6 +81,7 @@ bool Presentation::Start(const PresentationDef& def, std::string& error) {
         engine::Window::Close();
         return false;
     }
+    CheckFontCoverage();
     engine::UiSystem::Install();
     engine::Engine::AddPhase(engine::Phase::Input, HandleWindowEvents);
     engine::Engine::AddPhase(engine::Phase::Draw, [] { engine::Renderer::DrawFrame(); });

@@ -3,6 +3,14 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+std::string& Language() {
+    static std::string language = "en";
+    return language;
+}
+
+}  // namespace
 
 TextSystem& TextSystem::Instance() {
     static TextSystem system;
@@ -11,6 +19,9 @@ TextSystem& TextSystem::Instance() {
 
 TextSystem::TextSystem()
     : fonts_(FontLibrary::Instance()), shaper_(fonts_), atlas_(fonts_), layout_(shaper_, atlas_), renderer_(atlas_) {}
+
+void TextSystem::SetDefaultLanguage(std::string language) { Language() = std::move(language); }
+const std::string& TextSystem::DefaultLanguage() { return Language(); }
 
 int TextSystem::CheckCoverage(const std::vector<TextSample>& samples) {
     int missing = 0;

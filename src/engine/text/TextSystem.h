@@ -1,6 +1,7 @@
 #pragma once
 // The text services the UI shares: the system's fonts, one shaper, one glyph atlas (so every
-// label draws from one texture), the layout and the GPU side. Created on first use.
+// label draws from one texture), the layout and the GPU side. Created on first use, so a
+// headless run that never draws never loads a font.
 //
 //   TextSystem& text = TextSystem::Instance();
 //   const TextLayoutResult laid = text.layout().Layout(def);
@@ -30,6 +31,11 @@ public:
     GlyphAtlas& atlas() { return atlas_; }
     TextLayout& layout() { return layout_; }
     TextRenderer& renderer() { return renderer_; }
+
+    // The language a text is laid out in when it names none (it picks the CJK face). A setting
+    // of the process, kept apart from the services so that setting it loads no font.
+    static void SetDefaultLanguage(std::string language);
+    static const std::string& DefaultLanguage();
 
     // The startup self-check: shapes every sample and logs each one that still has .notdef
     // glyphs after the fallback chain (a font package is missing). Returns how many glyphs were.

@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/JsonFields.h"
 #include "engine/text/RichText.h"
+#include "engine/text/TextSystem.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/UiDrawContext.h"
-#include "engine/ui/UiText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +41,7 @@ int Text::CharacterCount() const {
 TextLayoutDef Text::MakeDef(Vec2 size) const {
     TextLayoutDef d;
     d.text = text;
-    d.language = language.empty() ? UiText::DefaultLanguage() : language;
+    d.language = language.empty() ? TextSystem::DefaultLanguage() : language;
     d.width = std::max(1.0f, size.x);
     d.height = std::max(1.0f, size.y);
     d.fontSize = fontSize;
@@ -64,9 +64,10 @@ TextLayoutDef Text::MakeDef(Vec2 size) const {
 
 const TextLayoutResult& Text::LayoutFor(Vec2 size) {
     const TextLayoutDef def = MakeDef(size);
-    GlyphAtlas& atlas = UiText::Atlas();
+    TextSystem& system = TextSystem::Instance();
+    GlyphAtlas& atlas = system.atlas();
     if (lastDef_ && SameDef(*lastDef_, def) && last_.atlasGeneration == atlas.Generation()) return last_;
-    last_ = UiText::Layout().Layout(def);
+    last_ = system.layout().Layout(def);
     lastDef_ = def;
     lastAtlasSize_ = {static_cast<float>(atlas.Width()), static_cast<float>(atlas.Height())};
     return last_;
@@ -97,8 +98,10 @@ void Text::Draw(UiDrawContext& context) {
     const float alpha = node.alpha;
     const Color base = FinalColor(alpha);
     if (base.a <= 0.0f) return;
-    Texture* texture = UiText::SyncTexture();
-    GlyphAtlas& atlas = UiText::Atlas();
+    TextSystem& system = TextSystem::Instance();
+    Texture* texture = system.renderer().Sync();
+    if (!texture) return;
+    GlyphAtlas& atlas = system.atlas();
     // Pixel rectangles of packed glyphs never move when the atlas grows; only UVs rescale.
     const float su = lastAtlasSize_.x / static_cast<float>(atlas.Width());
     const float sv = lastAtlasSize_.y / static_cast<float>(atlas.Height());

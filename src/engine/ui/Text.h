@@ -5,6 +5,12 @@
 // Rich text tags (when `richText`): <color=#RRGGBB>, <size=40>, <b>. `maxVisibleCharacters`
 // shows only the first characters in place (a typewriter); -1 shows all.
 //
+// Best fit (`bestFit`): the text takes the largest whole size in [minSize, maxSize] at which it
+// fits its rectangle; with `wrap` it breaks into more lines first where the box is tall enough,
+// so a long translation wraps before it shrinks. Set maxSize to fontSize for a label that only
+// ever shrinks; minSize is the floor, below which it overflows (LayoutFor(size).fits says so).
+// Laid out with the engine's shared text services (TextSystem).
+//
 // Prefab fields: { "type": "Text", "text": "...", "fontSize": 40, "color": "#FFFFFF",
 //   "alignment": "MiddleCenter" (Upper|Middle|Lower + Left|Center|Right), "wrap": true,
 //   "bestFit": false, "minSize": 10, "maxSize": 72, "richText": true, "bold": false,
@@ -40,7 +46,7 @@ public:
     Vec2 shadowOffset{0.0f, 0.0f};
     Color shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
     int maxVisibleCharacters = -1;
-    std::string language;  // empty: UiText::DefaultLanguage()
+    std::string language;  // empty: TextSystem::DefaultLanguage()
 
     Text() { raycastTarget = false; }  // labels let the pointer through to what they label
     Text(const Text& other) = default;

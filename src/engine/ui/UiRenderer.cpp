@@ -1,11 +1,11 @@
 #include "engine/ui/UiRenderer.h"
 
 #include "engine/platform/Window.h"
+#include "engine/text/TextSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawContext.h"
-#include "engine/ui/UiText.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine::ui {
@@ -29,7 +29,7 @@ void UiRenderer::Draw(SpriteBatch& batch) {
                 t->PrepareLayout(n);
                 anyText = true;
             }
-    if (anyText) UiText::SyncTexture();
+    if (anyText) TextSystem::Instance().renderer().Sync();
 
     const float height = static_cast<float>(Window::Height());
     std::optional<Rect> clip;

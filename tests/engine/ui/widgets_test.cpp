@@ -160,6 +160,50 @@ TEST_F(InputFieldTest, LimitAndContentTypeFilterWhatIsTyped) {
     EXPECT_EQ(ended[1], "日本");
 }
 
+// ---- best-fit labels ----------------------------------------------------------------------
+
+TEST_F(UiTest, ABestFitLabelWrapsWhereItsBoxAllowsThenShrinksToItsFloor) {
+    // A translation three times longer than the designed word, in a 600-unit-wide box; the label
+    // is designed at 60 and must never grow past it.
+    struct Case {
+        const char* name;
+        float height;
+        bool wrap;
+        float minSize;
+        size_t lines;   // wanted line count
+        bool shrinks;   // below the designed 60
+        bool fits;
+    };
+    const Case cases[] = {
+        {"tall box: two lines at full size", 170, true, 10, 2, false, true},
+        {"one line high: shrinks on one line", 70, true, 10, 1, true, true},
+        {"tall box, no wrapping: shrinks on one line", 170, false, 10, 1, true, true},
+        {"floor too high: wraps at the floor and overflows", 70, true, 50, 2, true, false},
+    };
+    float oneLineSize = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* box = Box(root, c.name, {540, 960}, {600, c.height});
+        auto* label = box->AddComponent<Text>();
+        label->text = "Collect your prizes every single day";
+        label->fontSize = 60;
+        label->bestFit = true;
+        label->maxSize = 60;
+        label->minSize = c.minSize;
+        label->wrap = c.wrap;
+        const TextLayoutResult& laid = label->LayoutFor({600, c.height});
+        EXPECT_EQ(laid.lines.size(), c.lines);
+        EXPECT_EQ(laid.fontSize < 60, c.shrinks) << "size " << laid.fontSize;
+        EXPECT_EQ(laid.fits, c.fits);
+        EXPECT_GE(laid.fontSize, c.minSize);
+        if (c.lines == 1 && c.fits) {
+            if (oneLineSize > 0) EXPECT_EQ(laid.fontSize, oneLineSize);  // the width decides, not the height
+            oneLineSize = laid.fontSize;
+        }
+    }
+    EXPECT_GT(oneLineSize, 10);
+}
+
 // ---- filled image geometry ----------------------------------------------------------------
 
 bool Covers(const std::vector<UiQuad>& quads, Vec2 p) {
