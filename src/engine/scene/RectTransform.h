@@ -9,6 +9,7 @@ struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: bottom-left corner
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    bool operator==(const Rect&) const = default;
 };
 
 struct RectTransform {

@@ -91,13 +91,19 @@ std::optional<Rect> Canvas::ScreenRectOf(const GameObject& object) {
     return node->canvas->CanvasToScreen(node->rect);
 }
 
-std::vector<Canvas*> Canvas::Roots() {
-    std::vector<Canvas*> roots;
+void Canvas::Roots(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : S().enabled)
-        if (c->isActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (c->isActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
+    // Enabling orders are unique, so this is a total order and needs no (allocating) stable sort.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->enableOrder_ < b->enableOrder_;
     });
+}
+
+std::vector<Canvas*> Canvas::Roots() {
+    std::vector<Canvas*> roots;
+    Roots(roots);
     return roots;
 }
 

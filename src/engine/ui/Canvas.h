@@ -54,7 +54,9 @@ public:
     static std::optional<Rect> RectOf(const GameObject& object);
     static std::optional<Rect> ScreenRectOf(const GameObject& object);
 
-    // Active root canvases, lowest sortOrder first (creation order among equals).
+    // Active root canvases, lowest sortOrder first (enabling order among equals). The form with
+    // `out` reuses its storage.
+    static void Roots(std::vector<Canvas*>& out);
     static std::vector<Canvas*> Roots();
 
     // --- the screen's safe area ---

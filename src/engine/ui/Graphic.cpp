@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-bool Graphic::HitTest(Vec2 p, const UiNode& node) const { return node.rect.Contains(p); }
+bool Graphic::HitTest(Vec2 p, const UiNode& node) const { return node.frame.Contains(p); }
 
 Color Graphic::FinalColor(float alpha) const {
     return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * alpha};

@@ -9,7 +9,16 @@
 
 namespace engine::ui {
 
-const UiSprite* Image::ResolvedSprite() const { return sprite.empty() ? nullptr : UiSprites::Find(sprite); }
+const UiSprite* Image::ResolvedSprite() const {
+    if (sprite.empty()) return nullptr;
+    if (!resolvedOnce_ || resolvedGeneration_ != UiSprites::Generation() || resolvedName_ != sprite) {
+        resolved_ = UiSprites::Find(sprite);
+        resolvedName_ = sprite;
+        resolvedGeneration_ = UiSprites::Generation();
+        resolvedOnce_ = true;
+    }
+    return resolved_;
+}
 
 void Image::SetNativeSize() {
     const UiSprite* s = ResolvedSprite();
@@ -22,7 +31,7 @@ void Image::SetNativeSize() {
     rt->sizeDelta = s->Size();  // the size when the anchors meet in a point
 }
 
-std::vector<UiQuad> Image::Geometry(const Rect& rect, float borderScale) const {
+UiQuads Image::Geometry(const Rect& rect, float borderScale) const {
     const UiSprite* s = ResolvedSprite();
     const Vec4 uv = s ? s->sprite->uv : Vec4{0, 0, 1, 1};
     const Vec2 size = s ? s->Size() : Vec2(0.0f);
@@ -37,13 +46,25 @@ std::vector<UiQuad> Image::Geometry(const Rect& rect, float borderScale) const {
     return {};
 }
 
+const UiQuads& Image::KeptGeometry(const UiSprite* s, Vec2 size) {
+    const GeometryKey key{s,          UiSprites::Generation(), type,           fillMethod, fillOrigin,
+                          fillAmount, fillClockwise,           preserveAspect, fillCenter, size};
+    if (!geometryKey_ || !(*geometryKey_ == key)) {
+        geometry_ = Geometry({0.0f, 0.0f, size.x, size.y});
+        geometryKey_ = key;
+        ++geometryBuilds_;
+    }
+    return geometry_;
+}
+
 void Image::Draw(UiDrawContext& context) {
     const UiSprite* s = ResolvedSprite();
     if (!sprite.empty() && !s) return;  // logged once by UiSprites; drawing white instead would look like a bug
     const Color c = FinalColor(context.node().alpha);
     if (c.a <= 0.0f) return;
-    const UiNode& node = context.node();
-    context.Draw(Geometry(node.rect, node.frame.toCanvas.scale.x), c, s ? s->sprite->texture.get() : nullptr);
+    const UiFrame& frame = context.node().frame;
+    const UiQuads& quads = KeptGeometry(s, {frame.local.width, frame.local.height});
+    context.Draw(quads, frame.toCanvas, {frame.local.x, frame.local.y}, c, s ? s->sprite->texture.get() : nullptr);
 }
 
 void Image::Load(const nlohmann::json& f) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <utility>
 
 namespace engine::ui {
 namespace {
@@ -18,6 +20,12 @@ UiQuad QuadOf(const Rect& part, const Rect& whole, Vec4 uv) {
     const Vec2 tl{part.x, part.y + part.height}, tr{part.x + part.width, part.y + part.height},
         br{part.x + part.width, part.y}, bl{part.x, part.y};
     return {{tl, tr, br, bl}, {UvAt(whole, uv, tl), UvAt(whole, uv, tr), UvAt(whole, uv, br), UvAt(whole, uv, bl)}};
+}
+
+UiQuads One(const UiQuad& quad) {
+    UiQuads quads;
+    quads.push_back(quad);
+    return quads;
 }
 
 UiQuad Triangle(const Rect& whole, Vec4 uv, Vec2 a, Vec2 b, Vec2 c) {
@@ -38,7 +46,7 @@ Vec2 EdgePoint(const Rect& r, float angle) {
 
 // The sweep is measured in the picture's own square (as if the rectangle were square, then
 // stretched), so the covered share of the area equals the fill amount at any aspect ratio.
-std::vector<UiQuad> Radial(const Rect& r, Vec4 uv, int origin, float amount, bool clockwise) {
+UiQuads Radial(const Rect& r, Vec4 uv, int origin, float amount, bool clockwise) {
     constexpr float kPi = std::numbers::pi_v<float>;
     constexpr float kTwoPi = 2.0f * kPi;
     const Rect unit{0.0f, 0.0f, 1.0f, 1.0f};
@@ -47,30 +55,35 @@ std::vector<UiQuad> Radial(const Rect& r, Vec4 uv, int origin, float amount, boo
     const float dir = clockwise ? -1.0f : 1.0f;
     const float sweep = amount * kTwoPi;
 
-    // Boundary points by their angular distance from the start, in the direction of the fill.
-    std::vector<std::pair<float, Vec2>> points{{0.0f, EdgePoint(unit, a0)}, {sweep, EdgePoint(unit, a0 + dir * sweep)}};
+    // Boundary points by their angular distance from the start, in the direction of the fill:
+    // the two ends of the sweep and the corners it passes.
+    std::array<std::pair<float, Vec2>, 6> points{};
+    size_t count = 0;
+    points[count++] = {0.0f, EdgePoint(unit, a0)};
+    points[count++] = {sweep, EdgePoint(unit, a0 + dir * sweep)};
     const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const Vec2& k : corners) {
         float d = (std::atan2(k.y - 0.5f, k.x - 0.5f) - a0) * dir;
         d = std::fmod(d, kTwoPi);
         if (d < 0) d += kTwoPi;
-        if (d > 0.0f && d < sweep) points.push_back({d, k});
+        if (d > 0.0f && d < sweep) points[count++] = {d, k};
     }
-    std::sort(points.begin(), points.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::sort(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(count),
+              [](auto& a, auto& b) { return a.first < b.first; });
     const auto place = [&](Vec2 p) { return Vec2{r.x + p.x * r.width, r.y + p.y * r.height}; };
     const Vec2 c = place({0.5f, 0.5f});
-    std::vector<UiQuad> quads;
-    for (size_t i = 0; i + 1 < points.size(); ++i)
+    UiQuads quads;
+    for (size_t i = 0; i + 1 < count; ++i)
         quads.push_back(Triangle(r, uv, c, place(points[i].second), place(points[i + 1].second)));
     return quads;
 }
 
 }  // namespace
 
-std::vector<UiQuad> ImageGeometry::Simple(const Rect& rect, Vec4 uv) { return {QuadOf(rect, rect, uv)}; }
+UiQuads ImageGeometry::Simple(const Rect& rect, Vec4 uv) { return One(QuadOf(rect, rect, uv)); }
 
-std::vector<UiQuad> ImageGeometry::Sliced(const Rect& r, Vec4 uv, Vec2 spriteSize, Vec4 border, float borderScale,
-                                          bool fillCenter) {
+UiQuads ImageGeometry::Sliced(const Rect& r, Vec4 uv, Vec2 spriteSize, Vec4 border, float borderScale,
+                              bool fillCenter) {
     if (spriteSize.x <= 0 || spriteSize.y <= 0) return Simple(r, uv);
     // Border widths in canvas units: left, right, bottom, top.
     float l = border.x * borderScale, rt = border.z * borderScale, t = border.y * borderScale, b = border.w * borderScale;
@@ -88,7 +101,7 @@ std::vector<UiQuad> ImageGeometry::Sliced(const Rect& r, Vec4 uv, Vec2 spriteSiz
     const float du = (uv.z - uv.x) / spriteSize.x, dv = (uv.w - uv.y) / spriteSize.y;
     const float us[4] = {uv.x, uv.x + border.x * du, uv.z - border.z * du, uv.z};
     const float vs[4] = {uv.w, uv.w - border.w * dv, uv.y + border.y * dv, uv.y};  // bottom to top
-    std::vector<UiQuad> quads;
+    UiQuads quads;
     for (int iy = 0; iy < 3; ++iy)
         for (int ix = 0; ix < 3; ++ix) {
             if (ix == 1 && iy == 1 && !fillCenter) continue;
@@ -99,20 +112,20 @@ std::vector<UiQuad> ImageGeometry::Sliced(const Rect& r, Vec4 uv, Vec2 spriteSiz
     return quads;
 }
 
-std::vector<UiQuad> ImageGeometry::Filled(const Rect& r, Vec4 uv, FillMethod method, int origin, float amount,
-                                          bool clockwise) {
+UiQuads ImageGeometry::Filled(const Rect& r, Vec4 uv, FillMethod method, int origin, float amount,
+                              bool clockwise) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0.0f || r.width <= 0 || r.height <= 0) return {};
     switch (method) {
     case FillMethod::Horizontal: {
         const float w = r.width * amount;
         const Rect part{origin == kFillRight ? r.x + r.width - w : r.x, r.y, w, r.height};
-        return {QuadOf(part, r, uv)};
+        return One(QuadOf(part, r, uv));
     }
     case FillMethod::Vertical: {
         const float h = r.height * amount;
         const Rect part{r.x, origin == kFillTop ? r.y + r.height - h : r.y, r.width, h};
-        return {QuadOf(part, r, uv)};
+        return One(QuadOf(part, r, uv));
     }
     case FillMethod::Radial360: return amount >= 1.0f ? Simple(r, uv) : Radial(r, uv, origin, amount, clockwise);
     }
@@ -126,7 +139,7 @@ Rect ImageGeometry::PreserveAspect(const Rect& r, Vec2 size) {
     return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
 }
 
-float ImageGeometry::Area(const std::vector<UiQuad>& quads) {
+float ImageGeometry::Area(const UiQuads& quads) {
     float area = 0.0f;
     for (const auto& q : quads) {
         float twice = 0.0f;  // shoelace

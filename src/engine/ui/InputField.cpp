@@ -149,8 +149,7 @@ void InputField::Draw(UiDrawContext& context) {
     const Rect caret{r.x + place.x, top - place.y - place.height, std::max(2.0f, place.width), place.height};
     Color c = caretColor;
     c.a *= context.node().alpha;
-    UiQuad q = ImageGeometry::Simple(node->frame.toCanvas.Apply(caret), {0, 0, 1, 1})[0];
-    context.Draw(q, c, nullptr);
+    context.Draw(ImageGeometry::Simple(caret, {0, 0, 1, 1}), node->frame.toCanvas, {0.0f, 0.0f}, c, nullptr);
 }
 
 void InputField::Load(const nlohmann::json& f) {

@@ -17,7 +17,8 @@ void RawImage::Draw(UiDrawContext& context) {
     if (!t) return;
     const Color c = FinalColor(context.node().alpha);
     if (c.a <= 0.0f) return;
-    context.Draw(ImageGeometry::Simple(context.node().rect, uvRect), c, t);
+    const UiFrame& frame = context.node().frame;
+    context.Draw(ImageGeometry::Simple(frame.local, uvRect), frame.toCanvas, {0.0f, 0.0f}, c, t);
 }
 
 void RawImage::Load(const nlohmann::json& f) {

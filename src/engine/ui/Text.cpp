@@ -12,15 +12,6 @@
 namespace engine::ui {
 namespace {
 
-bool SameDef(const TextLayoutDef& a, const TextLayoutDef& b) {
-    return a.text == b.text && a.language == b.language && a.width == b.width && a.height == b.height &&
-           a.fontSize == b.fontSize && a.bold == b.bold && a.color == b.color && a.hAlign == b.hAlign &&
-           a.vAlign == b.vAlign && a.wrap == b.wrap && a.lineSpacing == b.lineSpacing && a.richText == b.richText &&
-           a.bestFit == b.bestFit && a.minSize == b.minSize && a.maxSize == b.maxSize &&
-           a.outlineWidth == b.outlineWidth && a.outlineColor == b.outlineColor && a.shadowOffset == b.shadowOffset &&
-           a.shadowColor == b.shadowColor;
-}
-
 const char* const kVNames[] = {"Upper", "Middle", "Lower"};
 const char* const kHNames[] = {"Left", "Center", "Right"};
 
@@ -62,14 +53,26 @@ TextLayoutDef Text::MakeDef(Vec2 size) const {
     return d;
 }
 
+// Whether the last layout still holds: compared field by field, so a steady frame builds no
+// definition (and copies no string) to find that nothing changed.
+bool Text::LastLayoutHolds(Vec2 size) const {
+    if (!lastDef_) return false;
+    const TextLayoutDef& d = *lastDef_;
+    const std::string& lang = language.empty() ? TextSystem::DefaultLanguage() : language;
+    return d.text == text && d.language == lang && d.width == std::max(1.0f, size.x) &&
+           d.height == std::max(1.0f, size.y) && d.fontSize == fontSize && d.bold == bold && d.hAlign == hAlign &&
+           d.vAlign == vAlign && d.wrap == wrap && d.lineSpacing == lineSpacing && d.richText == richText &&
+           d.bestFit == bestFit && d.minSize == minSize && d.maxSize == maxSize && d.outlineWidth == outlineWidth &&
+           d.outlineColor == outlineColor && d.shadowOffset == shadowOffset && d.shadowColor == shadowColor;
+}
+
 const TextLayoutResult& Text::LayoutFor(Vec2 size) {
-    const TextLayoutDef def = MakeDef(size);
     TextSystem& system = TextSystem::Instance();
-    GlyphAtlas& atlas = system.atlas();
-    if (lastDef_ && SameDef(*lastDef_, def) && last_.atlasGeneration == atlas.Generation()) return last_;
+    if (LastLayoutHolds(size) && last_.atlasGeneration == system.atlas().Generation()) return last_;
+    const TextLayoutDef def = MakeDef(size);
     last_ = system.layout().Layout(def);
     lastDef_ = def;
-    lastAtlasSize_ = {static_cast<float>(atlas.Width()), static_cast<float>(atlas.Height())};
+    lastAtlasSize_ = {static_cast<float>(system.atlas().Width()), static_cast<float>(system.atlas().Height())};
     return last_;
 }
 
@@ -107,20 +110,20 @@ void Text::Draw(UiDrawContext& context) {
     const float sv = lastAtlasSize_.y / static_cast<float>(atlas.Height());
     const Rect& r = node.frame.local;
     const float top = r.y + r.height;
-    const UiAffine& a = node.frame.toCanvas;
     for (const GlyphQuad& g : last_.quads) {
         if (maxVisibleCharacters >= 0 && g.charIndex >= maxVisibleCharacters) continue;
-        // Layout pixels (y down from the box's top-left) to the object's space, then to the canvas.
-        const Vec2 p0 = a.Apply(Vec2{r.x + g.x0, top - g.y0}), p1 = a.Apply(Vec2{r.x + g.x1, top - g.y1});
+        // Layout pixels (y down from the box's top-left) to the object's space; the node's
+        // transform then places (and turns) it on the canvas.
+        const float x0 = r.x + g.x0, x1 = r.x + g.x1, y0 = top - g.y0, y1 = top - g.y1;
         UiQuad q;
-        q.position = {Vec2{p0.x, p0.y}, Vec2{p1.x, p0.y}, Vec2{p1.x, p1.y}, Vec2{p0.x, p1.y}};
+        q.position = {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
         const float u0 = g.u0 * su, u1 = g.u1 * su, v0 = g.v0 * sv, v1 = g.v1 * sv;
         q.uv = {Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u1, v1}, Vec2{u0, v1}};
         // Fills take the text's colour (rich-text colours multiply it); outlines and shadows keep theirs.
         Color c = g.color;
         if (g.layer == QuadLayer::Fill) c = {c.r * base.r, c.g * base.g, c.b * base.b, c.a * base.a};
         else c.a *= alpha * tint.a;
-        context.Draw(q, c, texture);
+        context.Draw(q, node.frame.toCanvas, {0.0f, 0.0f}, c, texture);
     }
 }
 

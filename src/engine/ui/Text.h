@@ -71,6 +71,7 @@ public:
 
 private:
     TextLayoutDef MakeDef(Vec2 size) const;
+    bool LastLayoutHolds(Vec2 size) const;
 
     std::optional<TextLayoutDef> lastDef_;
     TextLayoutResult last_;

@@ -19,7 +19,8 @@ bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
 }  // namespace
 
 void UiRenderer::Draw(SpriteBatch& batch) {
-    const std::vector<UiNode> nodes = UiTree::Build();
+    static std::vector<UiNode> nodes;  // kept with its storage from frame to frame
+    UiTree::Build(nodes);
     if (nodes.empty()) return;
 
     bool anyText = false;

@@ -19,6 +19,7 @@ struct AtlasEntry {
 struct SpriteCache {
     std::map<std::string, std::optional<AtlasEntry>> atlases;
     std::map<std::string, std::optional<UiSprite>> sprites;
+    uint32_t generation = 1;
 };
 
 SpriteCache& C() {
@@ -75,6 +76,12 @@ const UiSprite* UiSprites::Find(const std::string& name) {
     return &*slot;
 }
 
-void UiSprites::ClearCache() { C() = {}; }
+void UiSprites::ClearCache() {
+    const uint32_t next = C().generation + 1;
+    C() = {};
+    C().generation = next;
+}
+
+uint32_t UiSprites::Generation() { return C().generation; }
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 // atlas/Common.json), with the 9-slice borders the atlas lists beside its rectangles.
 #include "engine/render/Atlas.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@ public:
     // Null when the name is malformed or the atlas or sprite is missing (logged once per name).
     static const UiSprite* Find(const std::string& name);
     static void ClearCache();
+    // Grows with every ClearCache: a sprite pointer kept from before is stale.
+    static uint32_t Generation();
 };
 
 }  // namespace engine::ui

@@ -56,9 +56,9 @@ WallController* SceneWall() {
 engine::Vec3 CanvasToLocal(const engine::GameObject& parent, engine::Vec3 point) {
     const auto node = engine::ui::UiTree::NodeOf(parent);
     if (!node) return point;
-    const engine::ui::UiAffine& toCanvas = node->frame.toCanvas;
-    return {(point.x - toCanvas.offset.x) / toCanvas.scale.x - node->frame.local.x,
-            (point.y - toCanvas.offset.y) / toCanvas.scale.y - node->frame.local.y, 0.0f};
+    const engine::Rect& own = node->frame.local;
+    const engine::Vec2 p = node->frame.toCanvas.Inverse({point.x, point.y}).value_or(engine::Vec2(own.x, own.y));
+    return {p.x - own.x, p.y - own.y, 0.0f};
 }
 
 int CeilSeconds(int ms) { return ms <= 0 ? 0 : (ms + 999) / 1000; }

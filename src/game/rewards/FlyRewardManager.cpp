@@ -37,10 +37,9 @@ void SetCanvasPoint(engine::GameObject& object, engine::Vec3 point) {
         local = point;
         return;
     }
-    const engine::ui::UiAffine& toCanvas = node->frame.toCanvas;
-    local.x = (point.x - toCanvas.offset.x) / toCanvas.scale.x - node->frame.local.x;
-    local.y = (point.y - toCanvas.offset.y) / toCanvas.scale.y - node->frame.local.y;
-    local.z = 0.0f;
+    const engine::Rect& own = node->frame.local;
+    const engine::Vec2 p = node->frame.toCanvas.Inverse({point.x, point.y}).value_or(engine::Vec2(own.x, own.y));
+    local = {p.x - own.x, p.y - own.y, 0.0f};
 }
 
 void AnchorAtParentCorner(engine::GameObject& object) {

@@ -19,6 +19,9 @@
 
 namespace {
 
+// The angles of a coin lying flat, stood up to face the player and spun on its vertical axis. The
+// icon's picture sits on its child "Face", laid a quarter turn back, so at rest it faces the player
+// and the spin shows as the coin narrowing and widening.
 const engine::Vec3 kIconRest{270.0f, 0.0f, 0.0f};
 const engine::Vec3 kIconTurn{0.0f, 360.0f, 0.0f};  // to (270, 360, 0)
 

@@ -110,6 +110,47 @@ TEST_F(UiDrawTest, GroupAlphaMultipliesOverTheSubtree) {
     EXPECT_TRUE(ColorNear(At(270, 800), {0.125f, 0.125f, 0.125f, 1.0f}, 3.0f / 255.0f));
 }
 
+TEST_F(UiDrawTest, ImagesTurnAboutTheirPivotAndTheTurnPassesToTheirChildren) {
+    // A 400-unit square in the middle of the screen: 200 px wide, centred on pixel (270, 480).
+    struct Case {
+        const char* name;
+        Vec3 degrees;     // the square's own turn
+        Vec2 pivot;
+        float parentScale;
+        std::vector<Vec2> lit, dark;  // pixels from the top-left
+    };
+    const Case cases[] = {
+        {"spun 45 degrees about z: a diamond", {0, 0, 45}, {0.5f, 0.5f}, 1.0f,
+         {{270 + 130, 480}, {270, 480 - 130}}, {{270 + 90, 480 - 90}, {270 - 90, 480 + 90}}},
+        {"turned 60 degrees about y: half as wide", {0, 60, 0}, {0.5f, 0.5f}, 1.0f,
+         {{270 + 40, 480}, {270, 480 + 90}}, {{270 + 70, 480}, {270 - 70, 480}}},
+        {"turned 90 degrees about x: edge-on, gone", {90, 0, 0}, {0.5f, 0.5f}, 1.0f, {}, {{270, 470}, {270, 490}}},
+        {"a quarter turn about its bottom-left corner", {0, 0, 90}, {0.0f, 0.0f}, 1.0f,
+         {{100, 480}, {20, 400}}, {{270, 480}, {300, 560}}},
+        {"spun inside a parent at half size", {0, 0, 45}, {0.5f, 0.5f}, 0.5f, {{270 + 65, 480}},
+         {{270 + 80, 480}, {270 + 50, 480 - 50}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene::Reset();
+        root = GameObject::Create("Canvas");
+        root->AddComponent<Canvas>();
+        GameObject* parent = Box(root, "Parent", {0, 0, 1080, 1920});
+        parent->rectTransform()->pivot = {0.5f, 0.5f};
+        parent->rectTransform()->anchoredPosition = {540, 960};
+        Image* square = Fill(parent, "Square", {340, 760, 400, 400}, kRed);
+        parent->transform().localScale = {c.parentScale, c.parentScale, 1.0f};
+        RectTransform& rt = *square->gameObject()->rectTransform();
+        const Vec2 corner = rt.anchoredPosition;
+        rt.pivot = c.pivot;
+        rt.anchoredPosition = corner + rt.sizeDelta * c.pivot;  // same place, turned about the pivot
+        square->transform().SetLocalEulerAngles(c.degrees);
+        Draw();
+        for (Vec2 p : c.lit) EXPECT_TRUE(ColorNear(At(int(p.x), int(p.y)), kRed)) << "at " << p.x << ", " << p.y;
+        for (Vec2 p : c.dark) EXPECT_TRUE(ColorNear(At(int(p.x), int(p.y)), kBlack)) << "at " << p.x << ", " << p.y;
+    }
+}
+
 TEST_F(UiDrawTest, TextDrawsInsideItsRectangleInItsColourAndNowhereElse) {
     GameObject* box = Box(root, "Label", {200, 1400, 600, 200});  // pixels 100..400 x 160..260
     auto* text = box->AddComponent<Text>();

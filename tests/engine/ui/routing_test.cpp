@@ -54,6 +54,21 @@ TEST_F(RoutingTest, ChildGraphicsPassTheClickToTheButtonAboveThem) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Claim", "Claim"}));
 }
 
+TEST_F(RoutingTest, ATurnedButtonIsHitWhereItIsDrawn) {
+    // A long bar turned upright: the click lands on the bar's new place, not on its old ends,
+    // and a bar turned edge-on takes no click at all.
+    Button* bar = MakeButton(root, "Bar", {540, 960}, {600, 100});
+    bar->transform().SetLocalEulerAngles({0, 0, 90});
+    TapCanvas({540, 1200});  // above the centre: on the upright bar
+    TapCanvas({780, 960});   // right of the centre: where the lying bar was
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Bar"}));
+
+    clicks.clear();
+    bar->transform().SetLocalEulerAngles({0, 90, 0});
+    TapCanvas({540, 960});
+    EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(RoutingTest, PressAndReleaseMustBeOnTheSameInteractableElement) {
     MakeButton(root, "Left", {200, 960}, {300, 300});
     MakeButton(root, "Right", {880, 960}, {300, 300});

@@ -206,7 +206,7 @@ TEST_F(UiTest, ABestFitLabelWrapsWhereItsBoxAllowsThenShrinksToItsFloor) {
 
 // ---- filled image geometry ----------------------------------------------------------------
 
-bool Covers(const std::vector<UiQuad>& quads, Vec2 p) {
+bool Covers(const UiQuads& quads, Vec2 p) {
     // Inside any quad (triangles have their last corner repeated), by the sign of edge crossings.
     for (const auto& q : quads) {
         int pos = 0, neg = 0;
