@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 
+#include <functional>
+
 using namespace engine;
 using namespace engine::ui;
 using render_test::ColorNear;
@@ -148,6 +150,50 @@ TEST_F(UiDrawTest, ImagesTurnAboutTheirPivotAndTheTurnPassesToTheirChildren) {
         Draw();
         for (Vec2 p : c.lit) EXPECT_TRUE(ColorNear(At(int(p.x), int(p.y)), kRed)) << "at " << p.x << ", " << p.y;
         for (Vec2 p : c.dark) EXPECT_TRUE(ColorNear(At(int(p.x), int(p.y)), kBlack)) << "at " << p.x << ", " << p.y;
+    }
+}
+
+TEST_F(UiDrawTest, AnImageMakesItsQuadsAgainOnlyWhenWhatShapesThemChanges) {
+    // A bar filled from the left inside a panel: 400 x 200 units at canvas (340, 860), pixels
+    // 170..370 x 430..530.
+    GameObject* panel = Box(root, "Panel", {0, 0, 1080, 1920});
+    Image* bar = Fill(panel, "Bar", {340, 860, 400, 200}, kRed);
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->fillAmount = 0.5f;
+    Draw();
+    ASSERT_EQ(bar->geometryBuilds(), 1);
+    EXPECT_TRUE(ColorNear(At(220, 480), kRed));
+    EXPECT_TRUE(ColorNear(At(320, 480), kBlack));
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool rebuilds;
+        Vec2 lit, dark;  // pixels after the change
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, false, {220, 480}, {320, 480}},
+        {"the panel moves 100 units right", [&] { panel->transform().localPosition.x = 100; }, false, {270, 480},
+         {200, 480}},
+        {"a new colour", [&] { bar->color = kGreen; }, false, {270, 480}, {370, 480}},
+        // About its pivot, the bottom-left corner: it now stands up to the left of it.
+        {"a quarter turn", [&] { bar->transform().SetLocalEulerAngles({0, 0, 90}); }, false, {170, 480}, {270, 480}},
+        {"more fill", [&] { bar->fillAmount = 1.0f; }, true, {170, 370}, {270, 480}},
+        {"another size", [&] { bar->gameObject()->rectTransform()->sizeDelta = {200, 200}; }, true, {170, 480},
+         {170, 370}},
+        {"sliced instead", [&] { bar->type = ImageType::Sliced; }, true, {170, 480}, {170, 370}},
+    };
+    int builds = 1;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        Draw();
+        Draw();
+        builds += c.rebuilds ? 1 : 0;
+        EXPECT_EQ(bar->geometryBuilds(), builds);
+        EXPECT_FALSE(ColorNear(At(int(c.lit.x), int(c.lit.y)), kBlack)) << "lit at " << c.lit.x << ", " << c.lit.y;
+        EXPECT_TRUE(ColorNear(At(int(c.dark.x), int(c.dark.y)), kBlack)) << "dark at " << c.dark.x << ", " << c.dark.y;
     }
 }
 
