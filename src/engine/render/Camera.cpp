@@ -69,17 +69,27 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
             (1.0f - ndc.y) * 0.5f * static_cast<float>(Window::Height()), -eye.z};
 }
 
+void Camera::AllByDepth(std::vector<Camera*>& out) {
+    out.clear();
+    for (Camera* c : Registered()) {
+        if (!c->isActiveAndEnabled()) continue;
+        // Insertion keeps equal depths in creation order without the buffer a stable sort takes.
+        auto at = std::upper_bound(out.begin(), out.end(), c->depth, [](float d, Camera* o) { return d < o->depth; });
+        out.insert(at, c);
+    }
+}
+
 std::vector<Camera*> Camera::AllByDepth() {
     std::vector<Camera*> cameras;
-    for (Camera* c : Registered())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    AllByDepth(cameras);
     return cameras;
 }
 
 Camera* Camera::Main() {
-    auto cameras = AllByDepth();
-    return cameras.empty() ? nullptr : cameras.front();
+    Camera* main = nullptr;
+    for (Camera* c : Registered())
+        if (c->isActiveAndEnabled() && (!main || c->depth < main->depth)) main = c;
+    return main;
 }
 
 void Camera::Load(const nlohmann::json& f) {

@@ -43,7 +43,9 @@ public:
     // Window pixels (x, y from the top-left) and, in z, the distance in front of the camera.
     Vec3 WorldToScreenPoint(const Vec3& world) const;
 
-    // Active cameras, lowest depth first; the first is the main one (null when none).
+    // Active cameras, lowest depth first (in order of creation among equals); the first is the main
+    // one (null when none). The form with `out` reuses its storage.
+    static void AllByDepth(std::vector<Camera*>& out);
     static std::vector<Camera*> AllByDepth();
     static Camera* Main();
 

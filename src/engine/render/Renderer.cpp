@@ -121,6 +121,7 @@ struct Batch {
     Mesh* mesh = nullptr;
     Material* material = nullptr;
     std::vector<Mat4> models;
+    uint64_t pass = 0;  // the collection this slot last took part in
 };
 
 struct BatchKey {
@@ -138,7 +139,7 @@ struct BatchKeyHash {
 struct OverlayEntry {
     int id;
     int order;
-    Renderer::Overlay fn;
+    std::shared_ptr<const Renderer::Overlay> fn;  // shared: a drawing overlay may remove itself
 };
 
 struct LightSetup {
@@ -165,10 +166,15 @@ struct RendererState {
     FrameStats stats;
     std::optional<std::filesystem::path> screenshot;
     LightSetup light;
-    // Reused every frame, so a steady frame allocates nothing.
+    // Reused every frame, so a steady frame allocates nothing. A (mesh, material) pair keeps its
+    // slot from frame to frame; `order` lists the slots in use this pass, in order of first use.
     std::vector<Batch> batches;
+    std::vector<size_t> order, transparentOrder;
     size_t batchCount = 0;
+    uint64_t pass = 0;
     std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex;
+    std::vector<Camera*> cameras;
+    std::vector<std::shared_ptr<const Renderer::Overlay>> drawing;  // the overlays of this frame
 };
 
 RendererState& S() {
@@ -183,27 +189,45 @@ RendererState& S() {
 
 void CollectBatches(uint32_t cullingMask, bool castersOnly) {
     auto& s = S();
-    for (size_t i = 0; i < s.batchCount; ++i) s.batches[i].models.clear();
-    s.batchCount = 0;
-    s.batchIndex.clear();
+    ++s.pass;
+    s.order.clear();
+    // Pairs of meshes and materials long gone would keep their slots forever: start afresh now
+    // and then (a steady frame never gets here).
+    if (s.batches.size() > 4096) {
+        s.batches.clear();
+        s.batchIndex.clear();
+    }
     for (MeshRenderer* r : MeshRenderer::Enabled()) {
         if (!r->mesh || !r->material || !r->isActiveAndEnabled()) continue;
         const int layer = r->gameObject()->layer();
         if (layer < 0 || layer > 31 || !(cullingMask & (1u << layer))) continue;
         if (castersOnly && (!r->castShadows || r->material->transparent)) continue;
         const BatchKey key{r->mesh.get(), r->material.get()};
-        auto [it, added] = s.batchIndex.try_emplace(key, s.batchCount);
-        if (added) {
-            if (s.batchCount == s.batches.size()) s.batches.emplace_back();
-            Batch& b = s.batches[s.batchCount++];
+        auto [it, added] = s.batchIndex.try_emplace(key, s.batches.size());
+        if (added) s.batches.emplace_back();
+        Batch& b = s.batches[it->second];
+        if (b.pass != s.pass) {
+            b.pass = s.pass;
             b.mesh = r->mesh.get();
             b.material = r->material.get();
+            b.models.clear();
+            s.order.push_back(it->second);
         }
-        s.batches[it->second].models.push_back(r->transform().WorldMatrix());
+        b.models.push_back(r->transform().WorldMatrix());
     }
-    std::stable_sort(s.batches.begin(), s.batches.begin() + static_cast<long>(s.batchCount),
-                     [](const Batch& a, const Batch& b) { return !a.material->transparent && b.material->transparent; });
+    // Opaque groups first, each kind in its order of first use (by hand: a stable partition
+    // would take a buffer every frame).
+    s.transparentOrder.clear();
+    size_t opaque = 0;
+    for (size_t i : s.order) {
+        if (s.batches[i].material->transparent) s.transparentOrder.push_back(i);
+        else s.order[opaque++] = i;
+    }
+    std::copy(s.transparentOrder.begin(), s.transparentOrder.end(), s.order.begin() + static_cast<long>(opaque));
+    s.batchCount = s.order.size();
 }
+
+Batch& NthBatch(size_t i) { return S().batches[S().order[i]]; }
 
 void DrawBatch(Batch& b) {
     if (S().settings.instancing) {
@@ -271,10 +295,11 @@ void ShadowPass(LightSetup& light) {
     // Bounds of the casters: their origins, grown by each mesh's reach at its largest scale.
     Vec3 lo(1e30f), hi(-1e30f);
     for (size_t i = 0; i < s.batchCount; ++i) {
-        for (const Mat4& m : s.batches[i].models) {
+        const Batch& b = NthBatch(i);
+        for (const Mat4& m : b.models) {
             const float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
             const Vec3 p(m[3]);
-            const float reach = s.batches[i].mesh->boundsRadius() * scale;
+            const float reach = b.mesh->boundsRadius() * scale;
             lo = glm::min(lo, p - Vec3(reach));
             hi = glm::max(hi, p + Vec3(reach));
         }
@@ -303,7 +328,7 @@ void ShadowPass(LightSetup& light) {
     s.depth->Use();
     s.depth->Set("uLightViewProjection", light.viewProjection);
     const int before = Device::Stats().drawCalls;
-    for (size_t i = 0; i < s.batchCount; ++i) DrawBatch(s.batches[i]);
+    for (size_t i = 0; i < s.batchCount; ++i) DrawBatch(NthBatch(i));
     s.stats.shadowDrawCalls += Device::Stats().drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
     Device::BindTarget(previous, pw, ph, pflip);
@@ -390,7 +415,7 @@ void Renderer::DrawCamera(const Camera& camera) {
     CollectBatches(camera.cullingMask, false);
     const int before = Device::Stats().drawCalls;
     for (size_t i = 0; i < s.batchCount; ++i) {
-        Batch& b = s.batches[i];
+        Batch& b = NthBatch(i);
         const Material& m = *b.material;
         if (m.transparent) {
             glEnable(GL_BLEND);
@@ -423,22 +448,25 @@ void Renderer::DrawFrame() {
     s.light = CurrentLight();
     if (s.light.shadows) ShadowPass(s.light);
 
-    const auto cameras = Camera::AllByDepth();
-    const bool windowCleared = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) {
+    Camera::AllByDepth(s.cameras);
+    const bool windowCleared = std::any_of(s.cameras.begin(), s.cameras.end(), [](Camera* c) {
         return !c->targetTexture && c->clearFlags == CameraClear::SolidColor;
     });
     RenderTarget::BindWindow();
     if (!windowCleared) Device::Clear(Color::Black());
-    for (Camera* c : cameras) DrawCamera(*c);
+    for (Camera* c : s.cameras) DrawCamera(*c);
 
     // Overlays, over the window, in window pixels.
     RenderTarget::BindWindow();
     glDisable(GL_DEPTH_TEST);
-    auto overlays = s.overlays;  // a callback may add or remove overlays
+    // Taken first: a callback may add or remove overlays.
+    s.drawing.clear();
+    for (const OverlayEntry& o : s.overlays) s.drawing.push_back(o.fn);
     const int beforeOverlays = Device::Stats().drawCalls;
     s.sprites.Begin({static_cast<float>(Window::Width()), static_cast<float>(Window::Height())});
-    for (auto& o : overlays) o.fn(s.sprites);
+    for (const auto& fn : s.drawing) (*fn)(s.sprites);
     s.sprites.End();
+    s.drawing.clear();
     s.stats.overlayDrawCalls = Device::Stats().drawCalls - beforeOverlays;
     s.stats.drawCalls = Device::Stats().drawCalls - start;
 
@@ -461,7 +489,7 @@ int Renderer::AddOverlay(Overlay overlay, int order) {
         return 0;
     }
     const int id = s.nextOverlayId++;
-    s.overlays.push_back({id, order, std::move(overlay)});
+    s.overlays.push_back({id, order, std::make_shared<const Overlay>(std::move(overlay))});
     std::stable_sort(s.overlays.begin(), s.overlays.end(),
                      [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
     return id;

@@ -92,7 +92,7 @@ Shader::~Shader() {
 void Shader::Use() const { glUseProgram(program_); }
 
 int Shader::Location(const char* uniform) const {
-    auto it = locations_.find(uniform);
+    auto it = locations_.find(std::string_view(uniform));
     if (it != locations_.end()) return it->second;
     int location = glGetUniformLocation(program_, uniform);
     locations_.emplace(uniform, location);

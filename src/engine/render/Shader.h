@@ -3,8 +3,10 @@
 // logs the shader's name, the stage, GL's log and the source line it points at.
 #include "engine/core/Math.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
@@ -37,7 +39,12 @@ private:
     std::string name_;
     uint32_t program_ = 0;
     uint32_t generation_ = 0;
-    mutable std::unordered_map<std::string, int> locations_;
+    // Looked up by the caller's C string, with no std::string made per call.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    mutable std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace engine

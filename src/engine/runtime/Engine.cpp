@@ -8,19 +8,23 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace engine {
 namespace {
 
+using HookFn = std::shared_ptr<const std::function<void()>>;
+
 struct PhaseHook {
     int id;
     Phase phase;
-    std::function<void()> fn;
+    HookFn fn;  // shared: a hook removed while its phase runs lives until the phase is over
 };
 
 struct EngineState {
     EngineDef def;
     std::vector<PhaseHook> hooks;
+    std::vector<HookFn> spare;  // the storage of the last phase's list, for the next one
     int nextId = 1;
     double fixedAccumulator = 0.0;
     long long fixedSteps = 0;
@@ -33,11 +37,16 @@ EngineState& S() {
 }
 
 void RunHooks(Phase phase) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> fns;
-    for (auto& h : S().hooks)
-        if (h.phase == phase) fns.push_back(h.fn);
-    for (auto& f : fns) f();
+    auto& s = S();
+    // The phase's hooks are taken first, as a hook may add or remove hooks; the list borrows
+    // the storage of the last one, so a frame allocates nothing.
+    std::vector<HookFn> run = std::move(s.spare);
+    run.clear();
+    for (const PhaseHook& h : s.hooks)
+        if (h.phase == phase) run.push_back(h.fn);
+    for (const HookFn& fn : run) (*fn)();
+    run.clear();
+    s.spare = std::move(run);
 }
 
 }  // namespace
@@ -82,7 +91,7 @@ void Engine::RunFrame(float unscaledDt) {
 
 int Engine::AddPhase(Phase phase, std::function<void()> fn) {
     int id = S().nextId++;
-    S().hooks.push_back({id, phase, std::move(fn)});
+    S().hooks.push_back({id, phase, std::make_shared<const std::function<void()>>(std::move(fn))});
     return id;
 }
 

@@ -5,9 +5,10 @@
 // Focus, pause and quit notifications reach every live component.
 //
 // A concrete component declares itself with COIN_COMPONENT(ClassName), which gives it its
-// type name (for prefabs) and a copy for Instantiate. Fields a prefab sets are read in Load and
-// written in Save; references to other objects are found again in Awake (by path), so a copy
-// never points into the original tree.
+// type name (for prefabs), a copy for Instantiate, and which of Update and LateUpdate it (or a
+// base between it and Component) overrides: the scene calls only those every frame. Fields a
+// prefab sets are read in Load and written in Save; references to other objects are found again
+// in Awake (by path), so a copy never points into the original tree.
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
@@ -51,6 +52,11 @@ public:
     // Creation order over the whole process; updates run in this order.
     uint64_t creationIndex() const { return creationIndex_; }
 
+    // Which frame callbacks the class overrides (COIN_COMPONENT fills it in; a class without the
+    // macro is called for both).
+    enum FrameCallback : uint8_t { kUpdates = 1, kLateUpdates = 2 };
+    virtual uint8_t FrameCallbacks() const { return kUpdates | kLateUpdates; }
+
 protected:
     Component() = default;
     Component(const Component& other) : enabled_(other.enabled_) {}
@@ -67,17 +73,30 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
     uint64_t creationIndex_ = 0;
-    size_t sceneSlot_ = static_cast<size_t>(-1);  // index in the scene's update list
+    size_t sceneSlot_ = static_cast<size_t>(-1);   // index in the scene's list of components
+    size_t updateSlot_ = static_cast<size_t>(-1);  // in its list of Update callers
+    size_t lateSlot_ = static_cast<size_t>(-1);    // in its list of LateUpdate callers
 };
+
+namespace detail {
+// Component's own (empty) callback, or one a class declared: told apart by the class the member
+// pointer belongs to.
+constexpr uint8_t OverrideBit(void (Component::*)(), uint8_t) { return 0; }
+template <class Declarer> constexpr uint8_t OverrideBit(void (Declarer::*)(), uint8_t bit) { return bit; }
+}  // namespace detail
 
 }  // namespace engine
 
-#define COIN_COMPONENT(Class)                                                        \
-public:                                                                              \
-    static constexpr const char* kTypeName = #Class;                                 \
-    const char* TypeName() const override { return kTypeName; }                      \
-    std::unique_ptr<::engine::Component> Clone() const override {                    \
-        return std::make_unique<Class>(*this);                                       \
-    }                                                                                \
-                                                                                     \
+#define COIN_COMPONENT(Class)                                                                      \
+public:                                                                                            \
+    static constexpr const char* kTypeName = #Class;                                               \
+    const char* TypeName() const override { return kTypeName; }                                    \
+    std::unique_ptr<::engine::Component> Clone() const override {                                  \
+        return std::make_unique<Class>(*this);                                                     \
+    }                                                                                              \
+    uint8_t FrameCallbacks() const override {                                                      \
+        return static_cast<uint8_t>(::engine::detail::OverrideBit(&Class::Update, kUpdates) |      \
+                                    ::engine::detail::OverrideBit(&Class::LateUpdate, kLateUpdates)); \
+    }                                                                                              \
+                                                                                                   \
 private:

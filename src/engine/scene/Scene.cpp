@@ -12,6 +12,9 @@ namespace {
 struct SceneState {
     std::unordered_map<uint64_t, GameObject*> objects;
     std::vector<Component*> components;  // creation order; null where destroyed
+    // The components whose class overrides Update / LateUpdate, in creation order; null where
+    // destroyed. Only these are called every frame.
+    std::vector<Component*> updaters, lateUpdaters;
     size_t deadComponents = 0;
     uint64_t nextCreationIndex = 1;
     std::vector<uint64_t> pendingObjects;
@@ -31,13 +34,38 @@ SceneState& S() {
     return state;
 }
 
+// Drops the null slots of a list and tells each component its new place in it.
+template <class SlotOf> void Compact(std::vector<Component*>& list, SlotOf slotOf) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i) slotOf(list[i]) = i;
+}
+
+// Puts a component at the end of a list and remembers where.
+void Enlist(std::vector<Component*>& list, Component* c, size_t& slot) {
+    slot = list.size();
+    list.push_back(c);
+}
+
+void Delist(std::vector<Component*>& list, Component* c, size_t& slot) {
+    if (slot < list.size() && list[slot] == c) list[slot] = nullptr;
+    slot = static_cast<size_t>(-1);
+}
+
+// Calls `callback` on the live components of a list, in its order; those added meanwhile wait
+// for the next frame.
+template <class Callback> void CallEach(const std::vector<Component*>& list, Callback callback) {
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = list[i]) callback(c);
+}
+
 }  // namespace
 
 void Scene::CompactComponents() {
     auto& s = S();
-    auto& list = s.components;
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    for (size_t i = 0; i < list.size(); ++i) list[i]->sceneSlot_ = i;
+    Compact(s.components, [](Component* c) -> size_t& { return c->sceneSlot_; });
+    Compact(s.updaters, [](Component* c) -> size_t& { return c->updateSlot_; });
+    Compact(s.lateUpdaters, [](Component* c) -> size_t& { return c->lateSlot_; });
     s.deadComponents = 0;
 }
 
@@ -84,18 +112,19 @@ void Scene::UnregisterObject(GameObject* object) { S().objects.erase(object->id(
 void Scene::RegisterComponent(Component* component) {
     auto& s = S();
     component->creationIndex_ = s.nextCreationIndex++;
-    component->sceneSlot_ = s.components.size();
-    s.components.push_back(component);
+    Enlist(s.components, component, component->sceneSlot_);
+    const uint8_t callbacks = component->FrameCallbacks();
+    if (callbacks & Component::kUpdates) Enlist(s.updaters, component, component->updateSlot_);
+    if (callbacks & Component::kLateUpdates) Enlist(s.lateUpdaters, component, component->lateSlot_);
 }
 
 void Scene::UnregisterComponent(Component* component) {
     auto& s = S();
-    size_t slot = component->sceneSlot_;
-    if (slot < s.components.size() && s.components[slot] == component) {
-        s.components[slot] = nullptr;
+    if (component->sceneSlot_ < s.components.size() && s.components[component->sceneSlot_] == component)
         ++s.deadComponents;
-    }
-    component->sceneSlot_ = static_cast<size_t>(-1);
+    Delist(s.components, component, component->sceneSlot_);
+    Delist(s.updaters, component, component->updateSlot_);
+    Delist(s.lateUpdaters, component, component->lateSlot_);
 }
 
 void Scene::AdoptTree(std::unique_ptr<GameObject> tree, GameObject* parent) {
@@ -146,21 +175,15 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdate() {
     RunStarts();
-    auto& list = S().components;
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    CallEach(S().updaters, [](Component* c) {
+        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    });
 }
 
 void Scene::RunLateUpdate() {
-    auto& list = S().components;
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    CallEach(S().lateUpdaters, [](Component* c) {
+        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    });
 }
 
 void Scene::QueueDestroy(GameObject* object) { S().pendingObjects.push_back(object->id()); }
@@ -282,5 +305,12 @@ void Scene::Reset() {
 }
 
 size_t Scene::ComponentCount() { return S().components.size() - S().deadComponents; }
+
+Scene::FrameCallers Scene::FrameCallerCounts() {
+    const auto live = [](const std::vector<Component*>& list) {
+        return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](Component* c) { return c != nullptr; }));
+    };
+    return {live(S().updaters), live(S().lateUpdaters)};
+}
 
 }  // namespace engine

@@ -43,6 +43,12 @@ public:
     static void Reset();
 
     static size_t ComponentCount();
+    // How many live components are called every frame: those whose class overrides Update or
+    // LateUpdate (the rest are never visited by the frame's update passes).
+    struct FrameCallers {
+        size_t updates = 0, lateUpdates = 0;
+    };
+    static FrameCallers FrameCallerCounts();
 
 private:
     friend class GameObject;

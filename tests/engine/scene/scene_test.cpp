@@ -66,6 +66,52 @@ TEST_F(SceneTest, LifecycleRunsInOrderAndUpdatesFollowCreationOrder) {
     EXPECT_EQ(gEvents, (std::vector<std::string>{"b.start", "a.start", "b.update", "a.update", "b.late", "a.late"}));
 }
 
+// Frame callbacks declared at different levels: only a class (or a base below Component) that
+// overrides a callback is called for it.
+class Ticker : public Component {
+public:
+    std::string label;
+    void Update() override { gEvents.push_back(label + ".update"); }
+};
+class DerivedTicker : public Ticker {
+    COIN_COMPONENT(DerivedTicker)
+};
+class LateOnly : public Component {
+    COIN_COMPONENT(LateOnly)
+public:
+    void LateUpdate() override { gEvents.push_back("late-only.late"); }
+};
+class Quiet : public Component {
+    COIN_COMPONENT(Quiet)
+};
+
+TEST_F(SceneTest, OnlyComponentsThatOverrideAFrameCallbackAreCalledForIt) {
+    auto* o = GameObject::Create("O");
+    for (int i = 0; i < 50; ++i) o->AddComponent<Quiet>();
+    o->AddComponent<LateOnly>();
+    AddProbe(o, "probe");
+    o->AddComponent<DerivedTicker>()->label = "derived";
+    const Scene::FrameCallers callers = Scene::FrameCallerCounts();
+    EXPECT_EQ(callers.updates, 2u);      // the probe and the ticker through its base
+    EXPECT_EQ(callers.lateUpdates, 2u);  // the probe and the late-only one
+    gEvents.clear();
+    Frame();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"probe.start", "probe.update", "derived.update", "late-only.late",
+                                                  "probe.late"}));
+
+    // A disabled component is not called; a destroyed one leaves the lists.
+    o->GetComponent<LateOnly>()->SetEnabled(false);
+    GameObject* gone = GameObject::Create("Gone");
+    AddProbe(gone, "gone");
+    Frame();
+    GameObject::Destroy(gone);
+    Frame();
+    gEvents.clear();
+    Frame();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"probe.update", "derived.update", "probe.late"}));
+    EXPECT_EQ(Scene::FrameCallerCounts().updates, 2u);
+}
+
 TEST_F(SceneTest, DeactivationDisablesSubtreeAndReactivationDoesNotAwakeTwice) {
     auto* parent = GameObject::Create("Parent");
     auto* child = GameObject::Create("Child", parent);

@@ -1,0 +1,54 @@
+// The real game's steady frame allocates nothing: the main screen over a table in play, coins on
+// it and the pusher sweeping, drawn offscreen, frame after frame. Counted by replacing the global
+// allocation functions of this test program (tests/support/AllocationCounter.h).
+#include "app/Harness.h"
+#include "game/core/GameData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/MainController.h"
+#include "game/table/GameManager.h"
+#include "game/table/TableItem.h"
+#include "game/table/TableItemManager.h"
+#include "game/ui/UI_Menu.h"
+#include "support/AllocationCounter.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST(SteadyFrame, TheMainScreenOverATableInPlayAllocatesNothingFrameAfterFrame) {
+    TempDir dir;
+    HarnessOptions o;
+    o.dataDir = dir / "data";
+    o.seed = 5;
+    o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
+    o.configUrl = "http://127.0.0.1:9/config";  // nothing listens: the check fails fast
+    o.mode = engine::RunMode::Offscreen;
+    Harness game(o);
+    if (!game.Boot()) GTEST_SKIP() << "no offscreen drawing here: " << game.Error();
+    MainController::InitOk = true;
+    game.Advance(1.5);
+    for (int i = 0; i < 120 && !(GameManager::Existing() && GameManager::Existing()->canClick); ++i) game.Frames(1);
+    ASSERT_NE(UI_Menu::Current(), nullptr);
+    // A table in play that pays nothing while it is counted: the first pile goes (and what was
+    // already on its way to the counters pays), then coins of three kinds across the back half,
+    // where the pusher sweeps them without pushing any over the edge yet.
+    std::vector<TableItem*> pile;
+    for (auto& [id, item] : TableItemManager::Existing()->dataItems()) pile.push_back(item);
+    for (TableItem* item : pile) item->LeaveAndDestroy();
+    game.Advance(4.6);
+    for (int i = 0; i < 150; ++i)
+        ASSERT_TRUE(game.Spawn("Coin", 1 + i % 3, static_cast<float>(i % 15) / 14.0f, 0.05f + 0.02f * (i / 15)))
+            << game.Error();
+    game.Advance(2.0);
+    const GameData before = *GameDataManager::Instance().UserData();
+    const size_t onTable = TableItemManager::Existing()->dataItems().size();
+
+    AllocationScope counting;
+    game.Frames(90);
+    const long allocations = counting.Count();
+    EXPECT_EQ(allocations, 0);
+    ASSERT_EQ(TableItemManager::Existing()->dataItems().size(), onTable) << "a coin left the table while counted";
+    EXPECT_EQ(GameDataManager::Instance().UserData()->Gold, before.Gold);
+    EXPECT_EQ(GameDataManager::Instance().UserData()->CommonCash, before.CommonCash);
+}
