@@ -2,13 +2,13 @@
 // it and the pusher sweeping, drawn offscreen, frame after frame. Counted by replacing the global
 // allocation functions of this test program (tests/support/AllocationCounter.h).
 #include "app/Harness.h"
+#include "game/MainController.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/MainController.h"
+#include "game/menu/UI_Menu.h"
 #include "game/table/GameManager.h"
 #include "game/table/TableItem.h"
 #include "game/table/TableItemManager.h"
-#include "game/ui/UI_Menu.h"
 #include "support/AllocationCounter.h"
 #include "support/TempDir.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/OutsideJson.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Resources.h"
-#include "engine/ui/UiText.h"
+#include "engine/text/TextSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,7 +66,7 @@ void LanguageManager::Init(LanguageTypeEnum languageType) {
     curLanguage_ = Loaded(languageType);
     // Labels lay out in the chosen language: it picks the face of Japanese kanji and of
     // Traditional Chinese, which the characters alone do not tell apart.
-    engine::ui::UiText::SetDefaultLanguage(std::string(LanguageTypeTag(languageType)));
+    engine::TextSystem::SetDefaultLanguage(std::string(LanguageTypeTag(languageType)));
     dataDic_.clear();
     mDataList_.clear();
     for (const auto& v : curLanguage_.allValue) {

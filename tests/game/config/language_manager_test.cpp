@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/UiText.h"
+#include "engine/text/TextSystem.h"
 
 #include <map>
 
@@ -128,9 +128,9 @@ TEST_F(LanguageManagerTest, LabelsLayOutInTheChosenLanguage) {
     };
     for (const auto& [language, tag] : tags) {
         LanguageManager::Instance().Init(language);
-        EXPECT_EQ(engine::ui::UiText::DefaultLanguage(), tag) << LanguageTypeEnumName(language);
+        EXPECT_EQ(engine::TextSystem::DefaultLanguage(), tag) << LanguageTypeEnumName(language);
     }
-    engine::ui::UiText::SetDefaultLanguage("en");
+    engine::TextSystem::SetDefaultLanguage("en");
 }
 
 // ---- The text components, with a stand-in text widget ----

@@ -25,7 +25,7 @@
 #include "engine/text/TextSystem.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiText.h"
+#include "engine/text/TextSystem.h"
 #include "engine/ui/UiTree.h"
 
 #include <gtest/gtest.h>
@@ -158,7 +158,7 @@ protected:
             const std::string path = text->gameObject()->Path();
             const std::string where = screen + " " + path.substr(std::min(path.size(), rootPath.size() + 1));
             const std::string plain = engine::RichText::Parse(text->text, {}, text->richText).Plain();
-            const std::string language = text->language.empty() ? engine::ui::UiText::DefaultLanguage() : text->language;
+            const std::string language = text->language.empty() ? engine::TextSystem::DefaultLanguage() : text->language;
             const float width = node->frame.local.width, height = node->frame.local.height;
             const auto& laid = text->LayoutFor({width, height});
             if (Overflows(laid, width, height))
