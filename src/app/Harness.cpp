@@ -15,6 +15,8 @@
 #include "game/GameApp.h"
 #include "game/core/StorageKeys.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
+#include "sdk/analytics/AnalyticsSdk.h"
+#include "sdk/core/EventLog.h"
 
 #include <cmath>
 #include <fstream>
@@ -63,6 +65,9 @@ bool Harness::Boot() {
     if (!engine::PrefsStore::Instance().Open(options_.dataDir, StorageKeys::ROvaredData))
         return Fail("the saved game cannot be used: " + engine::PrefsStore::Instance().LastError() +
                     "; check that its folder can be read, then start again");
+    // The SDK stand-ins' record (events.jsonl) lives beside the store; without it they keep memory only.
+    sdk::EventLog::Instance().Open(options_.dataDir);
+    sdk::AnalyticsSdk::SetServerUrlOverride(options_.collectorUrl);
     if (!clockStarted_) {
         // The clock starts once and runs on through restarts, as a device's clock would.
         engine::LocalClock::UseSimulatedClock(options_.clockStart.value_or(engine::LocalClock::RealLocalNow()));
@@ -174,6 +179,7 @@ void Harness::Quit() {
     engine::Engine::Reset();                // scene objects go first: their OnDestroy still reaches the services
     Presentation::Stop();
     GameApp::Shutdown();
+    sdk::EventLog::Instance().Close();
     engine::PrefsStore::Instance().Close();
 }
 

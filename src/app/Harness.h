@@ -19,6 +19,7 @@ struct HarnessOptions {
     std::string localeOverride;
     std::string appId;
     std::string configUrl;                         // empty: the packaged server; "none": no server asked
+    std::string collectorUrl;                      // where analytics events go instead of the configured server ("off": nowhere)
     bool gallery = false;
     int safeAreaTop = 0;
     int width = 540;

@@ -67,7 +67,7 @@ int RunLoop(Harness& harness) {
 int main(int argc, char** argv) {
     CLI::App cli{"Coin pusher arcade game"};
     bool headless = false, offscreen = false, gallery = false;
-    std::string dataDir, clock, script, lang, appId, configUrl;
+    std::string dataDir, clock, script, lang, appId, configUrl, collectorUrl;
     uint64_t seed = 0;
     int safeAreaTop = 0;
     std::string size = "540x960";
@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
     cli.add_option("--config-url", configUrl,
                    "Configuration server address instead of the packaged one (\"{0}\": the package name), "
                    "or \"none\" to ask no server");
+    cli.add_option("--collector-url", collectorUrl,
+                   "Upload analytics events to this collector instead of the configured one (\"off\": none)");
     cli.add_flag("--gallery", gallery, "Show the widget and asset gallery");
     cli.add_option("--safe-area-top", safeAreaTop, "Simulated notch height in pixels");
     cli.add_option("--size", size, "Window size WIDTHxHEIGHT in pixels (default 540x960)");
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     options.localeOverride = lang;
     options.appId = appId;
     options.configUrl = configUrl;
+    options.collectorUrl = collectorUrl;
     options.gallery = gallery;
     options.safeAreaTop = safeAreaTop;
     if (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width < 64 ||

@@ -27,6 +27,8 @@
 #include "game/ui/UIManager.h"
 #include "game/menu/UI_Menu.h"
 
+#include "sdk/StandIns.h"
+
 namespace {
 
 // The scene the loading screen opens: the table and its controllers live here.
@@ -57,6 +59,7 @@ void Boot(const GameOptions& options) {
 
 void Shutdown() {
     ResetAllSingletons();
+    sdk::ResetStandIns();
     ConfigManager::Reset();
     LanguageManager::Reset();
     TableStore::Reset();
@@ -66,6 +69,7 @@ void Shutdown() {
     MainController::InitOk = false;
     UIManager::isCrazyTimePause = false;
     UIManager::ScratchCardShowing = false;
+    ADManager::AttributionId.clear();
 }
 
 nlohmann::json DumpPlayer() {

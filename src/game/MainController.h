@@ -9,6 +9,7 @@
 //
 // Map: construction (Awake) -> Start (Init, cloud analytics, loading, cash-out tick) -> Update
 // (back key, timers, day refresh, giveaways period) -> focus / pause / quit -> static accessors.
+#include "game/ads/ADManager.h"
 #include "game/config/LanguageEnum.h"
 #include "game/config/LanguageTypeEnum.h"
 #include "game/config/TableStore.h"
@@ -43,6 +44,8 @@ public:
     engine::DateTime LeaveTime;
 
     static inline bool InitOk = false;
+    // The attribution SDK's device id; the ad adapter keeps it (ADManager::AttributionId).
+    static inline std::string& AttributionId = ADManager::AttributionId;
 
     MainController();
 

@@ -9,6 +9,7 @@
 #include "sdk/review/StoreReview.h"
 #include "sdk/revenue/AdRevenueBridge.h"
 #include "sdk/social/SocialSdk.h"
+#include "sdk/StandIns.h"
 
 #include "engine/core/LocalClock.h"
 #include "engine/platform/PrefsStore.h"
@@ -30,7 +31,7 @@ protected:
     }
 
     void TearDown() override {
-        ResetSdks();
+        sdk::ResetStandIns();
         engine::WebRequest::Reset();
         engine::Engine::Reset();
         sdk::EventLog::Instance().Close();
@@ -45,16 +46,6 @@ protected:
         sdk::MediationSdk::SetNetworkDef({});
     }
 
-    static void ResetSdks() {
-        sdk::AnalyticsSdk::Reset();
-        sdk::AttributionSdk::Reset();
-        sdk::AdRevenueBridge::Reset();
-        sdk::SecondAdRevenueService::Reset();
-        sdk::CloudAnalyticsSdk::Reset();
-        sdk::SocialSdk::Reset();
-        sdk::StoreReview::Reset();
-        sdk::MediationSdk::Reset();
-    }
 
     // Frames of 1/60 s: the simulated clock moves with them.
     void Frames(int count) {

@@ -1,25 +1,13 @@
 #include "game/ads/ADManager.h"
 
-#include "game/ads/ADSimulated.h"
+#include "game/ads/ADMediation.h"
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
-namespace {
-
-ADManager::AdapterFactory& Factory() {
-    static ADManager::AdapterFactory factory;
-    return factory;
-}
-
-}  // namespace
-
-void ADManager::SetAdapterFactory(AdapterFactory factory) { Factory() = std::move(factory); }
-
 void ADManager::Init() {
     ENGINE_FAIL_COND_MSG(mAd != nullptr, "ADManager.Init runs once; the adapter stays as it is.");
-    mAd = Factory() ? Factory()() : std::make_unique<ADSimulated>();
-    ENGINE_CHECK_MSG(mAd != nullptr, "ADManager's adapter factory made no adapter; no ads this run.");
+    mAd = std::make_unique<ADMediation>();
 }
 
 bool ADManager::RvIsReady() { return mAd && mAd->RvIsReady(); }

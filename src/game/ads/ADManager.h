@@ -15,8 +15,10 @@ class ADManager : public Singleton<ADManager> {
 public:
     static inline bool IsRvBack = false;
     static inline bool RvShowing = false;
+    // The attribution SDK's device id, once the mediation SDK has started it (sent with ad revenue).
+    static inline std::string AttributionId;
 
-    // Makes the adapter; its construction starts its SDK. Once per process.
+    // Makes the adapter (ADMediation); its construction starts the mediation SDK. Once per process.
     void Init();
     bool IsInitialised() const { return mAd != nullptr; }
 
@@ -30,11 +32,6 @@ public:
 
     // The adapter, or null before Init.
     ADBase* Ad() const { return mAd.get(); }
-
-    // Which adapter Init makes; unset, the simulated network's. A real network's adapter (or a
-    // test's) is plugged in here before start-up.
-    using AdapterFactory = std::function<std::unique_ptr<ADBase>()>;
-    static void SetAdapterFactory(AdapterFactory factory);
 
 private:
     std::unique_ptr<ADBase> mAd;

@@ -3,6 +3,8 @@
 #include "game/core/LocalDataUtil.h"
 #include "game/core/StorageKeys.h"
 
+#include "sdk/review/StoreReview.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
 
@@ -11,6 +13,13 @@ bool AppReviewManager::HasReview() const { return engine::PrefsStore::Instance()
 void AppReviewManager::SetHasReview(bool value) { LocalDataUtil::SetBool(StorageKeys::HasReview, value); }
 
 void AppReviewManager::OpenReview() {
-    ++reviewRequests_;
-    engine::Log::Info("open review over !");
+    sdk::StoreReview::Instance().RequestReviewFlow([](sdk::ReviewErrorCode error, sdk::ReviewInfo info) {
+        if (error != sdk::ReviewErrorCode::NoError) {
+            engine::Log::Warn("requestFlowOperation:{}", static_cast<int>(error));
+            return;
+        }
+        sdk::StoreReview::Instance().LaunchReviewFlow(info, [](sdk::ReviewErrorCode launched) {
+            if (launched == sdk::ReviewErrorCode::NoError) engine::Log::Info("open review over !");
+        });
+    });
 }

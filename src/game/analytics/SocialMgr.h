@@ -1,27 +1,18 @@
 #pragma once
-// The social network's SDK: app activation at start, and the app events it logs.
+// The social network's SDK (sdk::SocialSdk): app activation at start, and the two app events the
+// game logs, both summed in US dollars: a started cash request and an ad impression's revenue.
 #include "game/core/Singleton.h"
-
-#include <string>
-#include <vector>
 
 class SocialMgr : public Singleton<SocialMgr> {
 public:
+    // The cash request's app event, named by its attribution event token.
+    static constexpr const char* kCollectEvent = "kjd3fe";
+    static constexpr const char* kImpressionEvent = "AdImpression";
+
+    // Initialises the SDK when needed, then reports app activation.
     void Init();
-    bool Activated() const { return activated_; }
-
-    // A started cash request, `v` in display units: the app event "kjd3fe", summed, in USD.
+    // A cash request moved on; `v` in display units.
     void SendCollecEvent(float v);
-
-    struct AppEvent {
-        std::string name;
-        float valueToSum = 0.0f;
-        std::string currency;
-    };
-    // The app events logged so far, oldest first.
-    const std::vector<AppEvent>& LoggedEvents() const { return logged_; }
-
-private:
-    bool activated_ = false;
-    std::vector<AppEvent> logged_;
+    // One paid ad impression, in US dollars (summed as a float).
+    void SendImpEvent(double adRevenue);
 };

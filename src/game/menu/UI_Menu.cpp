@@ -543,7 +543,7 @@ void UI_Menu::RefreshCrazyTime() {
 
     GameDataManager::Instance().BeginCrazyTime();
     UIManager::Instance().ShowUIView("UI_CrazyAddToken", {}, {}, true);
-    StatisticsManager::Instance().SendEvent("crazytime_start", {{"id", data->CrazyTimeCount}});  // CrazyTimeBEvent
+    StatisticsManager::Instance().CrazyTimeBEvent();
     RefreshCrazyTimeFill();
     StartCrazyTimeMode(data->CrazyTimeTime);
 }

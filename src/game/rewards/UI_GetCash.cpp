@@ -184,7 +184,7 @@ void UI_GetCash::OnClaim() {
             engine::Routines::Start(this, VideoPayout());
         },
         PopupUtil::Fill(kVideoDes, name), UIUtil::GetAdSysByOpenType(mData.OpenBy), PanelName(), nullptr, false);
-    StatisticsManager::Instance().SendEvent("save_money", {{"type", "看RV领取"}});
+    StatisticsManager::Instance().SendGetCashSaveMoneyEvent("看RV领取");
 }
 
 void UI_GetCash::OnDecline() {
@@ -193,7 +193,7 @@ void UI_GetCash::OnDecline() {
     auto payHalf = [this](bool report) {
         if (mPaying) return;
         mPaying = true;
-        if (report) StatisticsManager::Instance().SendEvent("save_money", {{"type", "直接领50%"}});
+        if (report) StatisticsManager::Instance().SendGetCashSaveMoneyEvent("直接领50%");
         engine::Routines::Start(this, HalfPayout());
     };
     ADUtil::PlayIV([payHalf] { payHalf(true); }, PopupUtil::Fill(kDeclineDes, name),

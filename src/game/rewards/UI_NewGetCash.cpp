@@ -80,9 +80,7 @@ void UI_NewGetCash::OnShow(const std::any& msg) {
     mAmount = AmountOf(mLevel, player && player->GroupId == "B");
 
     // The jackpot report counts the player's jackpots.
-    if (player) ++player->OpenBigRewardCount;
-    StatisticsManager::Instance().SendEvent(
-        "jackpot_open", {{"id", player ? player->OpenBigRewardCount : 0}, {"type", LevelName(mLevel)}});
+    StatisticsManager::Instance().OpenBigRewardEvent(LevelName(mLevel));
 
     const int shown = mLevel >= 1 && mLevel <= kLevels ? mLevel : kLevels;
     for (int level = 1; level <= kLevels; ++level) PopupUtil::SetActive(mLevelGroups[level - 1], level == shown);
@@ -100,8 +98,7 @@ void UI_NewGetCash::OnShow(const std::any& msg) {
 }
 
 void UI_NewGetCash::OnHide() {
-    GameData* player = GameDataManager::Instance().UserData();
-    StatisticsManager::Instance().SendEvent("jackpot_close", {{"id", player ? player->OpenBigRewardCount : 0}});
+    StatisticsManager::Instance().CloseBigRewardEvent();
 }
 
 void UI_NewGetCash::OnClaim() {

@@ -217,11 +217,8 @@ void GameManager::clickCoinControl() {
     ++clickCoin;
     ++data->TotalTokenUse;
     ++data->CreatCoinCount;
-    if (data->TotalTokenUse == 1) StatisticsManager::Instance().SendEvent("guide", {{"id", 5}});
-    if (data->TotalTokenUse % 10 == 0) {
-        StatisticsManager::Instance().SendEvent("stage_end", {{"id", data->PlayGameTimes + 1}});
-        ++data->PlayGameTimes;
-    }
+    if (data->TotalTokenUse == 1) StatisticsManager::Instance().SendGuideEvent(5, "n");
+    if (data->TotalTokenUse % 10 == 0) StatisticsManager::Instance().SendEndGamePlayEvent();  // a "game" is ten tokens
     if (data->TotalTokenUse <= StarterTaps) {
         dropCoin(StarterCoin(engine::Random::Range(0, StarterRange)));
     } else {

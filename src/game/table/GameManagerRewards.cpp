@@ -55,7 +55,7 @@ void GameManager::UseMoreCoin() {
     GameData* data = GameDataManager::UserData();
     if (!data) return;
     ++data->MoreCoinTimes;
-    StatisticsManager::Instance().SendEvent("tool_coin", {{"id", data->MoreCoinTimes}});
+    StatisticsManager::Instance().UseCoinEvent();
     data->MoreCoinsCount = 0;
     EventCenterManager::Send<RefreshMoreCoinsProgressEvent>();
     randomNumberCoin(15, CoinType::Coin1, false);

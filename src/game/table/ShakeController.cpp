@@ -36,7 +36,7 @@ void ShakeController::Shake() {
     GameData* data = GameDataManager::UserData();
     ENGINE_FAIL_COND_MSG(data == nullptr, "ShakeController.Shake needs the loaded player record.");
     data->ShakeTimes += 1;
-    StatisticsManager::Instance().SendEvent("tool_shake ", {{"id", data->ShakeTimes}});  // UseShakeEvent
+    StatisticsManager::Instance().UseShakeEvent();
     AudioManager::Instance().PlaySound(AudioModel::Hugefall);
     data->ShakeCd = SHAKE_CD;
     EventCenterManager::Send<BeginShakeEvent>();

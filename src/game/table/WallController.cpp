@@ -60,7 +60,7 @@ void WallController::UpWall() {
     GameData* data = GameDataManager::UserData();
     ENGINE_FAIL_COND_MSG(data == nullptr, "WallController.UpWall needs the loaded player record.");
     data->WallTimes += 1;
-    StatisticsManager::Instance().SendEvent("tool_wall", {{"id", data->WallTimes}});  // UseWallEvent
+    StatisticsManager::Instance().UseWallEvent();
     data->WallCd = kWallCdMs;
     EventCenterManager::Send<BeginWallEvent>();
 

@@ -80,6 +80,7 @@ bool EventLog::Open(const std::filesystem::path& folder, const EventLogDef& def)
                            "EventLog::Open: rotateBytes must be above zero and keepFiles not below zero");
     def_ = def;
     folder_ = folder;
+    recent_.clear();
     nextSeq_ = LastSeqOnDisk() + 1;
     if (file_.Open(RotatedPath(folder_, 0))) return true;
     engine::Log::Error("event log: events are kept in memory only");

@@ -66,7 +66,7 @@ public:
     // Forces the written lines to the disk.
     void Sync();
 
-    // The last kRecentCapacity events of this process, oldest first.
+    // The last kRecentCapacity events since the log was opened, oldest first.
     const std::deque<LoggedEvent>& Recent() const { return recent_; }
     // Recent events of one SDK, optionally of one name.
     std::vector<LoggedEvent> RecentOf(std::string_view sdk, std::string_view name = {}) const;

@@ -4,9 +4,9 @@
 #include "app/Harness.h"
 #include "engine/core/LocalClock.h"
 #include "game/ads/ADManager.h"
-#include "game/ads/ADSimulated.h"
 #include "game/ads/ADUtil.h"
-#include "game/analytics/StatisticsManager.h"
+#include "sdk/ads/MediationSdk.h"
+#include "support/AnalyticsEvents.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
@@ -26,7 +26,7 @@ protected:
     // Boots on a fresh folder; `def` tunes the network (loads, ad lengths). Runs until the first
     // ads have loaded (1 s by default).
     void Boot(sdk::SimulatedAdNetworkDef def = {}, const std::string& answer = "watched") {
-        ADManager::SetAdapterFactory([def] { return std::make_unique<ADSimulated>(def); });
+        sdk::MediationSdk::SetNetworkDef(def);
         HarnessOptions o;
         o.dataDir = dir / "data";
         o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        ADManager::SetAdapterFactory(nullptr);
+        sdk::MediationSdk::SetNetworkDef({});
     }
 
     GameData& Player() { return *GameDataManager::Instance().UserData(); }
@@ -52,8 +52,5 @@ protected:
         for (double t = 0; t < limit && AdOnScreen(); t += Harness::kFrameSeconds) game->Frames(1);
         ASSERT_FALSE(AdOnScreen()) << "the ad was still on screen after " << limit << " s";
     }
-    int Sent(const std::string& event) {
-        auto& sent = StatisticsManager::Instance().SentEvents();
-        return static_cast<int>(std::count(sent.begin(), sent.end(), event));
-    }
+    int Sent(const std::string& event) { return analyticstest::Count(event); }
 };

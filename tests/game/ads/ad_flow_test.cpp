@@ -3,7 +3,7 @@
 // interstitial in place of a missing video, the test advert mode, and the reports of an ad.
 #include "AdsWorld.h"
 
-#include "game/ads/ADIDUtil.h"
+#include "game/analytics/ADIDUtil.h"
 #include "game/ads/TAdSystem.h"
 #include "game/GameSet.h"
 #include "game/config/LanguageManager.h"
@@ -172,19 +172,21 @@ TEST_F(AdFlowTest, AVideoPaysOnlyWhenWatchedToItsEnd) {
 
 TEST_F(AdFlowTest, AWatchedVideoReportsItsLifeInOrderWithItsPlacement) {
     Boot();
-    auto& stats = StatisticsManager::Instance();
-    const size_t first = stats.SentEvents().size();
+    const size_t first = analyticstest::Sent().size();
     Calls calls;
     AskRV(calls, "看广告打开宝箱");
     RunAdToItsEnd();
-    std::vector<std::string> events(stats.SentEvents().begin() + first, stats.SentEvents().end());
-    std::erase_if(events, [](const std::string& e) { return e.rfind("ad_", 0) != 0; });
+    auto sent = analyticstest::Sent();
+    sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(first));
+    std::erase_if(sent, [](const sdk::LoggedEvent& e) { return e.name.rfind("ad_", 0) != 0; });
+    std::vector<std::string> events;
+    for (const auto& e : sent) events.push_back(e.name);
     EXPECT_EQ(events, (std::vector<std::string>{"ad_inventory", "ad_impression", "ad_imp", "ad_close"}));
-    for (size_t i = first; i < stats.SentEvents().size(); ++i) {
-        const auto& props = stats.SentProperties()[i];
-        if (stats.SentEvents()[i].rfind("ad_", 0) != 0) continue;
-        EXPECT_EQ(props["ad_type"], "RewardedVideo") << stats.SentEvents()[i];
-        if (props.contains("type")) EXPECT_EQ(props["type"], "看广告打开宝箱,game") << stats.SentEvents()[i];
+    for (const auto& e : sent) {
+        const auto& props = e.properties;
+        if (e.name == "ad_inventory") EXPECT_EQ(props["ad_type"], "RewardedVideo");
+        else EXPECT_EQ(props["id"], 1) << e.name << ": the rewarded type code";
+        if (e.name != "ad_inventory") EXPECT_EQ(props["type"], "看广告打开宝箱,game") << e.name;
         if (props.contains("Revenue")) EXPECT_GT(props["Revenue"].get<double>(), 0.0);
     }
 }
@@ -213,9 +215,9 @@ TEST_F(AdFlowTest, NoFillWaitsThreeSecondsBehindTheMaskThenTellsThePlayer) {
     EXPECT_EQ(TipsManager::Instance().CurrentTip(), LanguageManager::Instance().GetString(LanguageEnum::Module_ADMask_Tips));
     EXPECT_EQ(Player().WatchAdTimes, 0);
 
-    // The network fills again: the adapter's retries find the next video.
+    // The network fills again: the adapter's next try (4 s after its second failure) finds a video.
     ASSERT_TRUE(game->AdAnswer("watched"));
-    game->Advance(3.5);
+    game->Advance(5.5);
     EXPECT_TRUE(ADManager::Instance().RvIsReady());
 }
 

@@ -16,7 +16,6 @@ namespace {
 class AdScreenTest : public AdsWorld {
 protected:
     void BootOffscreen() {
-        ADManager::SetAdapterFactory([] { return std::make_unique<ADSimulated>(); });
         HarnessOptions o;
         o.dataDir = dir / "data";
         o.mode = engine::RunMode::Offscreen;

@@ -3,6 +3,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/WebRequest.h"
 #include "game/analytics/StatisticsManager.h"
+#include "support/AnalyticsEvents.h"
 #include "game/config/ConfigCipher.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
@@ -85,10 +86,9 @@ TEST_F(ConfigRefreshTest, TheServedGroupAppliesAndTheCachedAnswerStillAppliesWit
 
 TEST_F(ConfigRefreshTest, TheServedReportingSwitchIsStoredAndHoldsBackEveryEventWhileOff) {
     auto probe = [] {
-        auto& stats = StatisticsManager::Instance();
-        const size_t before = stats.SentEvents().size();
-        stats.SendEvent("probe");
-        return stats.SentEvents().size() > before;
+        const int before = analyticstest::Count("probe");
+        StatisticsManager::Instance().SendEvent("probe");
+        return analyticstest::Count("probe") > before;
     };
     {
         configtest::ConfigServer server({"--answer", WriteAnswer("off.json", Answer("{\"extends\":{\"open_bi\":0}}")).string()});

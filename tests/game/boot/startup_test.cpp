@@ -6,6 +6,7 @@
 #include "game/ads/ADManager.h"
 #include "game/ads/ADUtil.h"
 #include "game/analytics/StatisticsManager.h"
+#include "support/AnalyticsEvents.h"
 #include "game/cashout/CashOutTaskManager.h"
 #include "game/config/LanguageManager.h"
 #include "game/core/GameData.h"
@@ -66,14 +67,13 @@ TEST_F(StartupTest, AFreshDataFolderBootsWithANewPlayerRecord) {
     EXPECT_NE(engine::Scene::Find("MainController/PopupLayerParent"), nullptr);
     EXPECT_NE(engine::Scene::Find("OfflineTimeManager"), nullptr);
     EXPECT_EQ(engine::Scene::ActiveSceneName(), "Game");
-    EXPECT_TRUE(StatisticsManager::Instance().IsInitialised());
+    EXPECT_TRUE(StatisticsManager::Instance().HasInit());
     EXPECT_TRUE(ADManager::Instance().IsInitialised());
     // The flying icons were given the panel manager's reward layer, the gift balloon its normal layer.
     EXPECT_EQ(FlyRewardManager::Instance().Root(), &engine::Scene::Find("MainController/RewardLayerParent")->transform());
     EXPECT_EQ(FlyRewardManager::Instance().BollonRoot(),
               &engine::Scene::Find("MainController/NormalLayerParent")->transform());
-    auto& sent = StatisticsManager::Instance().SentEvents();
-    EXPECT_NE(std::find(sent.begin(), sent.end(), "open"), sent.end());
+    EXPECT_EQ(analyticstest::Count("open"), 1);
 }
 
 TEST_F(StartupTest, TheCashOutTickEndsAWaitingDayWithinASecond) {

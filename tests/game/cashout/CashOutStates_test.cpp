@@ -6,6 +6,9 @@
 #include "game/analytics/SocialMgr.h"
 #include "game/core/events/TrackAttributionEvent.h"
 
+#include "sdk/core/EventLog.h"
+#include "sdk/social/SocialSdk.h"
+
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +26,10 @@ protected:
     void SetUp() override {
         CashOutWorld::SetUp();
         CashOut().Init();
+        // The social SDK, as start-up brings it up: it answers on the next frame.
+        SocialMgr::Instance().Init();
+        engine::Tweens::Update();
+        ASSERT_TRUE(sdk::SocialSdk::Instance().IsInitialized());
     }
     static std::vector<S> CashStates() {
         std::vector<S> out;
@@ -163,11 +170,10 @@ TEST_F(CashOutStatesTest, StartingACashRequestTakesTheCardValueAndStartsTheWaiti
     EXPECT_EQ(refreshes[1].state, S::Task);
 
     EXPECT_EQ(tracked, std::vector<std::string>{CashOutTaskManager::CashOutEventToken});
-    const auto& social = SocialMgr::Instance().LoggedEvents();
+    const auto social = sdk::EventLog::Instance().RecentOf(sdk::SocialSdk::kSdkName, "kjd3fe");
     ASSERT_EQ(social.size(), 1u);
-    EXPECT_EQ(social[0].name, "kjd3fe");
-    EXPECT_FLOAT_EQ(social[0].valueToSum, 200.0f);
-    EXPECT_EQ(social[0].currency, "USD");
+    EXPECT_FLOAT_EQ(social[0].properties["_valueToSum"].get<float>(), 200.0f);
+    EXPECT_EQ(social[0].properties["fb_currency"], "USD");
 
     // The method of a started request stays when the player chooses another one.
     CashOut().SaveCashOutInfo(CashOutEnum::Gcash, "0917");
@@ -186,7 +192,7 @@ TEST_F(CashOutStatesTest, StartingTheGoldExchangeTakesFiveMillionGoldAndReportsN
     EXPECT_EQ(Player().Gold, 500000);
     EXPECT_EQ(Player().CommonCash, 0);
     EXPECT_TRUE(tracked.empty());
-    EXPECT_TRUE(SocialMgr::Instance().LoggedEvents().empty());
+    EXPECT_TRUE(sdk::EventLog::Instance().RecentOf(sdk::SocialSdk::kSdkName, "kjd3fe").empty());
 }
 
 // ---- The timed steps and the scratches ----

@@ -16,6 +16,7 @@
 #include "engine/routine/Routines.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "sdk/StandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ private:
         engine::Tweens::Reset();
         engine::Scene::Reset();
         ResetAllSingletons();
+        sdk::ResetStandIns();
         LanguageManager::Reset();
         TableStore::Reset();
         engine::Time::Reset();

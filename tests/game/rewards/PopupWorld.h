@@ -4,9 +4,9 @@
 // children by path, presses, the ad on screen run to its end.
 #include "app/Harness.h"
 #include "game/ads/ADManager.h"
-#include "game/ads/ADSimulated.h"
 #include "game/ads/ADUtil.h"
 #include "game/analytics/StatisticsManager.h"
+#include "support/AnalyticsEvents.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "game/MainController.h"
@@ -34,7 +34,6 @@ protected:
 
     // `answer`: what the simulated network answers every ad load ("watched", "closed", "nofill").
     void Boot(engine::RunMode mode = engine::RunMode::Headless, uint64_t seed = 11, const std::string& answer = "watched") {
-        ADManager::SetAdapterFactory([] { return std::make_unique<ADSimulated>(sdk::SimulatedAdNetworkDef{}); });
         HarnessOptions o;
         o.dataDir = dir / ("data-" + answer);
         o.seed = seed;
@@ -53,7 +52,6 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        ADManager::SetAdapterFactory(nullptr);
         engine::WebRequest::Reset();
     }
 
@@ -92,13 +90,9 @@ protected:
         return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const AdRequest& r) { return r.kind == kind; }));
     }
     int Sent(const std::string& event, const std::string& type = "") {
-        auto& stats = StatisticsManager::Instance();
         int n = 0;
-        for (size_t i = 0; i < stats.SentEvents().size(); ++i) {
-            if (stats.SentEvents()[i] != event) continue;
-            const auto& props = stats.SentProperties()[i];
-            if (type.empty() || (props.contains("type") && props["type"] == type)) ++n;
-        }
+        for (const auto& e : analyticstest::Sent(event))
+            if (type.empty() || e.properties.value("type", "") == type) ++n;
         return n;
     }
 };

@@ -2,7 +2,7 @@
 // answer, the scene it loads, its hidden test button.
 #include "UiWorld.h"
 
-#include "game/analytics/StatisticsManager.h"
+#include "support/AnalyticsEvents.h"
 #include "game/GameSet.h"
 #include "game/ui/ABPackManager.h"
 #include "game/UI_Loading.h"
@@ -89,8 +89,7 @@ TEST_F(LoadingTest, OnceTheConfigurationAnsweredTheBarFillsInASecondAndTheGameSc
     EXPECT_EQ(ui->FindView("UI_Loading"), nullptr);  // closed with destroy
     EXPECT_TRUE(Panels().empty());
     EXPECT_TRUE(ABPackManager::Instance().isSetOver);
-    auto& sent = StatisticsManager::Instance().SentEvents();
-    EXPECT_NE(std::find(sent.begin(), sent.end(), "packb"), sent.end());
+    EXPECT_EQ(analyticstest::Count("packb"), 1);
 }
 
 TEST_F(LoadingTest, WithoutTheConfigurationTheBarTakesFifteenSeconds) {

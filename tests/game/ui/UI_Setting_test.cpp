@@ -9,6 +9,8 @@
 #include "game/ui/UI_Rate.h"
 #include "game/ui/UI_Setting.h"
 #include "game/analytics/AppReviewManager.h"
+#include "sdk/core/EventLog.h"
+#include "sdk/review/StoreReview.h"
 
 #include "engine/platform/Device.h"
 #include "engine/platform/PrefsStore.h"
@@ -182,7 +184,7 @@ TEST_F(SettingTest, TheRatePopupOpensTheReviewOnceAndIsNotOfferedAgain) {
     ASSERT_TRUE(game->Press("MainController/PopupLayerParent/UI_Rate/BASE/Btn2"));
     AfterAnimation();
     EXPECT_FALSE(Shown("UI_Rate"));
-    EXPECT_EQ(AppReviewManager::Instance().ReviewRequests(), 1);
+    EXPECT_EQ(sdk::EventLog::Instance().RecentOf(sdk::StoreReview::kSdkName, "request_flow").size(), 1u);
     EXPECT_TRUE(AppReviewManager::Instance().HasReview());
     MainController::ReviewApp();
     game->Advance(0.3);

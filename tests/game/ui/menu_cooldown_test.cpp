@@ -4,7 +4,6 @@
 #include "MenuWorld.h"
 
 #include "game/ads/ADManager.h"
-#include "game/ads/ADSimulated.h"
 #include "game/ads/ADUtil.h"
 #include "game/analytics/StatisticsManager.h"
 #include "game/ui/ExtendsUtil.h"
@@ -106,14 +105,9 @@ TEST_F(MenuCoolDownTest, ACoolDownLeftFromTheLastRunShowsAgainAfterARestart) {
 class MenuMoreCashTest : public MenuWorld {
 protected:
     void SetUp() override {
-        ADManager::SetAdapterFactory([] { return std::make_unique<ADSimulated>(sdk::SimulatedAdNetworkDef{}); });
         sdk::SimulatedAdNetwork::SetAnswer(sdk::SimulatedAdAnswer::Watched);
         BootToPlay();
         game->Advance(1.5);  // the first video loads
-    }
-    void TearDown() override {
-        MenuWorld::TearDown();
-        ADManager::SetAdapterFactory(nullptr);
     }
     // Runs the rewarded video to its end (at most 40 s), until the claim has opened its popup.
     void WatchTheVideo(size_t mark) {

@@ -3,7 +3,7 @@
 // running mode's clock refreshes the bar.
 #include "MenuWorld.h"
 
-#include "game/analytics/StatisticsManager.h"
+#include "support/AnalyticsEvents.h"
 #include "game/core/EventCenterManager.h"
 #include "game/core/events/CrazyTimeAddEvent.h"
 #include "game/core/events/CrazyTimeImageFillEvent.h"
@@ -18,10 +18,7 @@ namespace {
 class MenuCrazyTimeTest : public MenuWorld {
 protected:
     void SetUp() override { BootToPlay(); }
-    static int Sent(const std::string& event) {
-        auto& sent = StatisticsManager::Instance().SentEvents();
-        return static_cast<int>(std::count(sent.begin(), sent.end(), event));
-    }
+    static int Sent(const std::string& event) { return analyticstest::Count(event); }
 };
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(EventLogTest, WithoutAFolderEventsAreKeptInMemoryOnly) {
     EXPECT_EQ(log_.Recent().size(), 1u);
     EXPECT_FALSE(log_.Open(dir_ / "no" / "such" / "folder"));
     log_.Append("review", "launch_flow");
-    ASSERT_EQ(log_.Recent().size(), 2u);
+    ASSERT_EQ(log_.Recent().size(), 1u) << "Recent holds what came since the last Open";
     EXPECT_EQ(log_.Recent().back().name, "launch_flow");
 }
 

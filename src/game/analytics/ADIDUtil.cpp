@@ -1,4 +1,4 @@
-#include "game/ads/ADIDUtil.h"
+#include "game/analytics/ADIDUtil.h"
 
 #include "game/core/LocalDataUtil.h"
 #include "game/core/StorageKeys.h"

@@ -1,0 +1,65 @@
+#pragma once
+// The names of the analytics events. Each constant's value is its name, except `Ninebox` and
+// `tool_shake`, whose names are as written (the shake's keeps its trailing blank: the reports
+// already on record carry it).
+struct StatisticsEventType {
+    static constexpr const char* ad_inventory = "ad_inventory";
+    static constexpr const char* ad_impression = "ad_impression";
+    static constexpr const char* ad_impressionad_click = "ad_impressionad_click";
+    static constexpr const char* ad_click = "ad_click";
+    static constexpr const char* ad_imp = "ad_imp";
+    static constexpr const char* ad_close = "ad_close";
+    static constexpr const char* open = "open";
+    static constexpr const char* proxy = "proxy";
+    static constexpr const char* newbie_page = "newbie_page";
+    static constexpr const char* packb = "packb";
+    static constexpr const char* start_ad = "start_ad";
+    static constexpr const char* ad = "ad";
+    static constexpr const char* ninebox = "ninebox";
+    static constexpr const char* fourbox = "fourbox";
+    static constexpr const char* noads = "noads";
+    static constexpr const char* pre_redeem_task = "pre_redeem_task";
+    static constexpr const char* dead_redeem = "dead_redeem";
+    static constexpr const char* stage_start = "stage_start";
+    static constexpr const char* stage_end = "stage_end";
+    static constexpr const char* ggl_start = "ggl_start";
+    static constexpr const char* ggl_end = "ggl_end";
+    static constexpr const char* wheel_start = "wheel_start";
+    static constexpr const char* wheel_end = "wheel_end";
+    static constexpr const char* show_page = "show_page";
+    static constexpr const char* giveaways = "giveaways";
+    static constexpr const char* Ninebox = "Ninebox";
+    static constexpr const char* task = "task";
+    static constexpr const char* newbie_id = "newbie_id";
+    static constexpr const char* packc = "packc";
+    static constexpr const char* daily_reward = "daily_reward";
+    static constexpr const char* save_money = "save_money";
+    static constexpr const char* enter_ninebox = "enter_ninebox";
+    static constexpr const char* leave_ninebox = "leave_ninebox";
+    static constexpr const char* redeem = "redeem";
+    static constexpr const char* done_redeem = "done_redeem";
+    static constexpr const char* fb_click = "fb_click";
+    static constexpr const char* fb_ok = "fb_ok";
+    static constexpr const char* show_h5 = "show_h5";
+    static constexpr const char* click_h5 = "click_h5";
+    static constexpr const char* leave_h5 = "leave_h5";
+    static constexpr const char* rv_h5 = "rv_h5";
+    static constexpr const char* bug_recover = "bug_recover";
+    static constexpr const char* maybe_bug = "maybe_bug";
+    static constexpr const char* rv_h5_close = "rv_h5_close";
+    static constexpr const char* close_page = "close_page";
+    static constexpr const char* guide = "guide";
+    static constexpr const char* buy_amazon = "buy_amazon";
+    static constexpr const char* enter_amazon = "enter_amazon";
+    static constexpr const char* rv2iv = "rv2iv";
+    static constexpr const char* enter_threebox = "enter_threebox";
+    static constexpr const char* leave_threebox = "leave_threebox";
+    static constexpr const char* click_luckycash = "click_luckycash";
+    static constexpr const char* tool_wall = "tool_wall";
+    static constexpr const char* tool_shake = "tool_shake ";
+    static constexpr const char* tool_coin = "tool_coin";
+    static constexpr const char* crazytime_start = "crazytime_start";
+    static constexpr const char* crazytime_end = "crazytime_end";
+    static constexpr const char* jackpot_open = "jackpot_open";
+    static constexpr const char* jackpot_close = "jackpot_close";
+};
