@@ -17,6 +17,7 @@
 #include "sdk/ads/SimulatedAdNetwork.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "sdk/core/EventLog.h"
+#include "sdk/core/RandomId.h"
 
 #include <cmath>
 #include <fstream>
@@ -72,6 +73,7 @@ bool Harness::Boot() {
         // The clock starts once and runs on through restarts, as a device's clock would.
         engine::LocalClock::UseSimulatedClock(options_.clockStart.value_or(engine::LocalClock::RealLocalNow()));
         engine::Random::InitState(options_.seed);
+        sdk::SeedDeviceIds(options_.seed);  // the stand-ins' device ids repeat with the run
         clockStarted_ = true;
     }
     engine::Device::SetLocaleOverride(options_.localeOverride);

@@ -141,11 +141,18 @@ void ADMediation::SetTodayFbTimes(int times) { LocalDataUtil::SetInt(StorageKeys
 // 3. Loading, ready checks, showing
 // ---------------------------------------------------------------------------
 
-void ADMediation::LoadRv() { Max().LoadRewardedAd(GetRvId()); }
+void ADMediation::LoadRv() {
+    mRvLoadUnit = GetRvId();
+    Max().LoadRewardedAd(mRvLoadUnit);
+}
 
 void ADMediation::LoadIv() { Max().LoadInterstitial(mIvId); }
 
-bool ADMediation::RvIsReady() { return Max().IsRewardedAdReady(GetRvId()); }
+bool ADMediation::RvIsReady() {
+    const std::string unit = GetRvId();
+    if (unit != mRvLoadUnit && Max().IsInitialized()) LoadRv();
+    return Max().IsRewardedAdReady(unit);
+}
 
 bool ADMediation::IvIsReady() { return Max().IsInterstitialReady(mIvId); }
 

@@ -48,6 +48,9 @@ public:
     void SetTodayFbTimes(int times);
 
     std::string mRvId2;
+    // The rewarded unit of the last load: when GetRvId moves on (the limit is reached, a new day
+    // starts) the next ready check loads the new unit, or no rewarded ad would ever be ready again.
+    std::string mRvLoadUnit;
     int mRetryAttemptR = 0;
     int mRetryAttemptI = 0;
 

@@ -1,8 +1,8 @@
 #include "sdk/ads/AdvertisingIdClient.h"
 
-#include <fmt/format.h>
+#include "sdk/core/RandomId.h"
 
-#include <random>
+#include <fmt/format.h>
 
 namespace sdk {
 
@@ -12,10 +12,9 @@ std::function<std::string()> gProvider;
 int gAsks = 0;
 
 std::string RandomUuid() {
-    // Its own generator: asking for the id must not move the game's seeded draws.
-    std::random_device device;
-    std::mt19937_64 gen((static_cast<uint64_t>(device()) << 32) ^ device());
-    const uint64_t hi = gen(), lo = gen();
+    // From the device-id stream: asking for the id must not move the game's seeded draws.
+    const std::string hex = DeviceHexId();
+    const uint64_t hi = std::stoull(hex.substr(0, 16), nullptr, 16), lo = std::stoull(hex.substr(16), nullptr, 16);
     return fmt::format("{:08x}-{:04x}-4{:03x}-{:04x}-{:012x}", hi >> 32, (hi >> 16) & 0xffff, hi & 0xfff,
                        0x8000 | ((lo >> 48) & 0x3fff), lo & 0xffffffffffffULL);
 }

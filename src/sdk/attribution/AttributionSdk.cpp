@@ -24,7 +24,7 @@ void AttributionSdk::GetAdid(std::function<void(const std::string&)> callback) {
     if (!started_) return RunOnNextFrame(this, [callback = std::move(callback)] { callback(""); });
     RunOnNextFrame(this, [callback = std::move(callback)] {
         auto& prefs = engine::PrefsStore::Instance();
-        if (!prefs.HasKey(kDeviceIdKey)) prefs.SetString(kDeviceIdKey, RandomHexId());
+        if (!prefs.HasKey(kDeviceIdKey)) prefs.SetString(kDeviceIdKey, DeviceHexId());
         callback(prefs.GetString(kDeviceIdKey));
     });
 }

@@ -23,14 +23,15 @@ protected:
     TempDir dir;
     std::unique_ptr<Harness> game;
 
-    // Boots on a fresh folder; `def` tunes the network (loads, ad lengths). Runs until the first
-    // ads have loaded (1 s by default).
-    void Boot(sdk::SimulatedAdNetworkDef def = {}, const std::string& answer = "watched") {
+    // Boots on a fresh folder; `def` tunes the network (loads, ad lengths, its name), `locale` gives
+    // the device's country. Runs until the first ads have loaded (1 s by default).
+    void Boot(sdk::SimulatedAdNetworkDef def = {}, const std::string& answer = "watched", const std::string& locale = "en-US") {
         sdk::MediationSdk::SetNetworkDef(def);
         HarnessOptions o;
         o.dataDir = dir / "data";
         o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
         o.configUrl = "none";  // no server: the check ends at once
+        o.localeOverride = locale;
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->AdAnswer(answer)) << game->Error();
         ASSERT_TRUE(game->Boot()) << game->Error();
