@@ -84,7 +84,7 @@ void AnalyticsSdk::Start(const std::string& appId, const std::string& serverUrl)
         EventUploaderDef def = S().tuning;
         def.url = serverUrl_;
         def.appId = appId_;
-        uploader_.Open(log.Folder() / kOutboxFolder, def);
+        if (uploader_.Open(log.Folder() / kOutboxFolder, def)) EventLog::Instance().SeqAbove(uploader_.HighestSeq());
     }
     Record("#sdk_start", {{"app_id", appId_}, {"uploads", uploader_.IsOpen()}});
     engine::GameObject* runner = engine::GameObject::Create(kRunnerName);
@@ -127,8 +127,11 @@ void AnalyticsSdk::TrackFirst(const std::string& name, const nlohmann::json& pro
 }
 
 void AnalyticsSdk::Record(const std::string& name, nlohmann::json properties) {
-    const LoggedEvent& event = EventLog::Instance().Append(kSdkName, name, std::move(properties));
+    // Queued before it is logged: a kill in between can only leave an event sent but not logged.
+    auto& log = EventLog::Instance();
+    LoggedEvent event = log.Stamp(kSdkName, name, std::move(properties));
     uploader_.Enqueue(event.ToJson());
+    log.Write(std::move(event));
 }
 
 void AnalyticsSdk::OnFrame(double seconds) { uploader_.Tick(seconds); }

@@ -61,6 +61,7 @@ void EventUploader::Close() {
     sending_ = false;
     pendingEvents_ = 0;
     pendingFirstSeq_ = 0;
+    highestSeq_ = 0;
     pendingAge_ = 0.0;
     failures_ = 0;
     retryIn_ = 0.0;
@@ -74,7 +75,11 @@ void EventUploader::TakeUpOutbox() {
     // Names start with the zero-padded seq of their first event: name order is send order.
     std::sort(found.begin(), found.end());
     batches_.assign(found.begin(), found.end());
+    highestSeq_ = 0;
+    for (const auto& batch : batches_)
+        for (const auto& e : ReadEvents(batch)) highestSeq_ = std::max(highestSeq_, e.value("seq", 0LL));
     auto left = ReadEvents(PendingPath());
+    for (const auto& e : left) highestSeq_ = std::max(highestSeq_, e.value("seq", 0LL));
     pendingEvents_ = static_cast<int>(left.size());
     pendingFirstSeq_ = left.empty() ? 0 : left.front().value("seq", 0LL);
     // What a previous run left pending has waited long enough.

@@ -77,6 +77,8 @@ public:
     // Seconds until the next try after a failure, 0 when none is waiting.
     double RetryIn() const { return retryIn_; }
     int ConsecutiveFailures() const { return failures_; }
+    // The highest seq queued when the outbox was opened (0: none).
+    long long HighestSeq() const { return highestSeq_; }
 
 private:
     void TakeUpOutbox();
@@ -92,6 +94,7 @@ private:
     AppendOnlyFile pending_;
     int pendingEvents_ = 0;
     long long pendingFirstSeq_ = 0;
+    long long highestSeq_ = 0;
     double pendingAge_ = 0.0;
     std::deque<std::filesystem::path> batches_;  // oldest first
     bool sending_ = false;

@@ -96,9 +96,16 @@ int64_t EventLog::LastSeqOnDisk() const {
 }
 
 const LoggedEvent& EventLog::Append(std::string_view sdk, std::string_view name, nlohmann::json properties) {
+    return Write(Stamp(sdk, name, std::move(properties)));
+}
+
+LoggedEvent EventLog::Stamp(std::string_view sdk, std::string_view name, nlohmann::json properties) {
     if (!properties.is_object()) properties = nlohmann::json::object();
-    LoggedEvent event{nextSeq_++, engine::LocalClock::Now().Format(kTimePattern), std::string(sdk),
-                      std::string(name), std::move(properties)};
+    return {nextSeq_++, engine::LocalClock::Now().Format(kTimePattern), std::string(sdk), std::string(name),
+            std::move(properties)};
+}
+
+const LoggedEvent& EventLog::Write(LoggedEvent event) {
     if (file_.IsOpen()) {
         // Invalid UTF-8 in a property is replaced, never thrown at the game.
         std::string line = event.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

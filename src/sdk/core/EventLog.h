@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -63,6 +64,13 @@ public:
     // Records one event now and returns it as written.
     const LoggedEvent& Append(std::string_view sdk, std::string_view name,
                               nlohmann::json properties = nlohmann::json::object());
+    // The same in two steps, for a caller that hands the event on before it is written (the
+    // analytics uploader queues it first, so a kill between the two never leaves a logged event
+    // unsent): Stamp gives it its seq and time, Write records it.
+    LoggedEvent Stamp(std::string_view sdk, std::string_view name, nlohmann::json properties);
+    const LoggedEvent& Write(LoggedEvent event);
+    // The next seq is above `seq` (events queued elsewhere by an earlier run keep theirs).
+    void SeqAbove(int64_t seq) { nextSeq_ = std::max(nextSeq_, seq + 1); }
     // Forces the written lines to the disk.
     void Sync();
 
