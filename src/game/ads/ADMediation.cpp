@@ -11,8 +11,10 @@
 #include "game/analytics/CloudAnalyticsManager.h"
 #include "game/analytics/SocialMgr.h"
 #include "game/config/ConfigManager.h"
-#include "game/config/GameSet.h"
+#include "game/config/GameSetSwitches.h"
 #include "game/config/LanguageManager.h"
+#include "game/core/EventCenterManager.h"
+#include "game/core/events/TrackAttributionEvent.h"
 #include "game/core/LocalDataUtil.h"
 #include "game/core/StorageKeys.h"
 #include "game/ui/UILayers.h"
@@ -66,6 +68,7 @@ ADMediation::ADMediation() { Init(); }
 
 ADMediation::~ADMediation() {
     engine::Tweens::Kill(this);
+    if (EventCenterManager::HasInstance()) EventCenterManager::UnRegister<TrackAttributionEvent>(this);
     MediationSdk::Reset();
 }
 
@@ -100,12 +103,15 @@ void ADMediation::OnSdkReady(const sdk::MediationConfiguration& configuration) {
     LoadIv();
     StartAttribution();
     sdk::SocialSdk::Instance().SetDataProcessingOptions({});
-    if (GameSet::IsTestMode() && GameSet::IsOpenMediationDebugMode()) Max().ShowMediationDebugger();
+    if (GameSetSwitches::IsTestMode() && GameSetSwitches::IsOpenMediationDebugMode()) Max().ShowMediationDebugger();
 }
 
 void ADMediation::StartAttribution() {
     auto& attribution = sdk::AttributionSdk::Instance();
     attribution.Start(COINPUSHER_ATTRIBUTION_APP_TOKEN, sdk::AttributionEnvironment::Production);
+    // The cash-out tasks report a started cash request by its event token.
+    EventCenterManager::Register<TrackAttributionEvent>(
+        this, [](const TrackAttributionEvent& e) { sdk::AttributionSdk::Instance().TrackEvent(e.eventToken); });
     attribution.GetAdid([](const std::string& id) {
         if (id.empty()) return;
         Max().SetUserId(id);

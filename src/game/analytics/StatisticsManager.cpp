@@ -2,6 +2,8 @@
 
 #include "game/analytics/ADIDUtil.h"
 #include "game/config/ConfigManager.h"
+#include "game/core/EventCenterManager.h"
+#include "game/core/events/SetSuperEvent.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/LocalDataUtil.h"
@@ -22,8 +24,8 @@ void StatisticsManager::Init() {
     SetSuper();
     bi.EnableAutoTrack(kAutoTrackFlags);
     bi.TrackFirst(kFirstEvent);
-    // The player record raises the super properties again once the test group is drawn.
-    GameDataManager::Instance().SetSuperHook = [this] { SetSuper(); };
+    // The player record asks for the super properties again once the test group is drawn.
+    EventCenterManager::Register<SetSuperEvent>(this, [this](const SetSuperEvent&) { SetSuper(); });
     mHasInit = true;
 }
 

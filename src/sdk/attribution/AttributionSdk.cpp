@@ -29,6 +29,14 @@ void AttributionSdk::GetAdid(std::function<void(const std::string&)> callback) {
     });
 }
 
+void AttributionSdk::TrackEvent(const std::string& eventToken) {
+    if (!started_) {
+        engine::Log::Warn("attribution SDK: event {} tracked before the start; dropped", eventToken);
+        return;
+    }
+    EventLog::Instance().Append(kSdkName, "event", {{"token", eventToken}});
+}
+
 void AttributionSdk::TrackAdRevenue(const AttributionAdRevenue& r) {
     if (!started_) {
         engine::Log::Warn("attribution SDK: ad revenue tracked before the start; dropped");

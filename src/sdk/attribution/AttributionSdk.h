@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the attribution SDK: started with the app token, it answers its device id (made
 // once per install and kept in the preferences store) on the next frame, and records every
-// ad-revenue record it is asked to track in the event log (sdk "attribution").
+// ad-revenue record and app event it is asked to track in the event log (sdk "attribution").
 #include "sdk/core/SdkSingleton.h"
 
 #include <functional>
@@ -33,6 +33,8 @@ public:
     // The device id, on the next frame; empty before Start.
     void GetAdid(std::function<void(const std::string&)> callback);
     void TrackAdRevenue(const AttributionAdRevenue& revenue);
+    // An app event, by the event token the attribution dashboard gave it.
+    void TrackEvent(const std::string& eventToken);
 
 private:
     bool started_ = false;

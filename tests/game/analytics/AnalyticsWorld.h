@@ -4,7 +4,7 @@
 // SDK stand-ins' event log.
 #include "app/Harness.h"
 #include "game/GameApp.h"
-#include "game/core/MainController.h"
+#include "game/MainController.h"
 #include "game/ads/ADManager.h"
 #include "game/ads/ADUtil.h"
 #include "game/analytics/StatisticsManager.h"

@@ -118,11 +118,10 @@ TEST_F(SettingTest, ThePrivacyButtonShowsOnlyInTheConsentRegion) {
     ASSERT_TRUE(game->Press(PathOf("Bg/CloseBtn")));
     AfterAnimation();
 
-    // The ad mediation SDK, started with its configuration placing the user in the consent region.
+    // The next start's ad mediation SDK reports the user in the consent region.
     sdk::MediationSdk::SetConsentGeography(sdk::ConsentGeography::Gdpr);
-    sdk::MediationSdk::Instance().SetSdkKey("test-key");
-    sdk::MediationSdk::Instance().InitializeSdk({});
-    game->Frames(1);
+    game.reset();
+    Boot();
     Open();
     EXPECT_TRUE(Active("Bg/AllItems/GdprBtn"));
     EXPECT_FLOAT_EQ(Y("Bg/AllItems/TeamOfUs"), 90.0f);

@@ -6,7 +6,6 @@
 // language must not be the English one.
 #include "app/Harness.h"
 #include "game/ads/ADManager.h"
-#include "game/ads/ADSimulated.h"
 #include "game/config/LanguageManager.h"
 #include "game/MainController.h"
 #include "game/rewards/UIUtil.h"
@@ -123,7 +122,6 @@ protected:
     std::set<std::string> englishTexts;  // every English text of the language files, lower case
 
     void SetUp() override {
-        ADManager::SetAdapterFactory([] { return std::make_unique<ADSimulated>(sdk::SimulatedAdNetworkDef{}); });
         const auto english = nlohmann::json::parse(*engine::Resources::LoadText("language/English.json"));
         for (const auto& [key, text] : english["texts"].items()) englishTexts.insert(language_words::Lower(text));
         HarnessOptions o;
@@ -137,7 +135,6 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        ADManager::SetAdapterFactory(nullptr);
         engine::WebRequest::Reset();
     }
 
