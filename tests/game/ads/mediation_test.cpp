@@ -7,7 +7,10 @@
 #include "game/ads/ADMediation.h"
 #include "game/ads/TAdSystem.h"
 #include "game/config/LanguageManager.h"
+#include "game/core/EventCenterManager.h"
 #include "game/core/StorageKeys.h"
+#include "game/core/events/TrackAttributionEvent.h"
+#include "sdk/attribution/AttributionSdk.h"
 #include "sdk/ads/MediationSdk.h"
 #include "sdk/core/EventLog.h"
 
@@ -176,6 +179,14 @@ TEST_F(MediationTest, APaidImpressionReachesTheRevenueServicesInOrderThenTheGame
     EXPECT_EQ(lines[4].properties["device_ad_mediation_platform"], sdk::MediationSdk::kPlatformId);
     EXPECT_EQ(lines[5].properties["TopOnPlacementId"], "local-rv-1");
     EXPECT_EQ(lines[5].properties["total_rv"], 1) << "the impression is counted before it is reported";
+}
+
+TEST_F(MediationTest, ACashRequestsEventTokenReachesTheAttributionSdkOnceTheAdapterHasStartedIt) {
+    Boot();
+    EXPECT_TRUE(EventCenterManager::Request(TrackAttributionEvent{"kjd3fe"}));
+    auto events = EventLog::Instance().RecentOf(sdk::AttributionSdk::kSdkName, "event");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].properties["token"], "kjd3fe");
 }
 
 }  // namespace
