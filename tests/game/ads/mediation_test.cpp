@@ -122,7 +122,7 @@ TEST_F(MediationTest, TheSdksCountryBecomesThePlayersOnlyWhenNoneIsStored) {
     }
     HarnessOptions o;
     o.dataDir = dir / "data";
-    o.configUrl = "http://127.0.0.1:9/config";
+    o.configUrl = "none";
     o.localeOverride = "en-US";
     game = std::make_unique<Harness>(o);
     ASSERT_TRUE(game->Boot()) << game->Error();

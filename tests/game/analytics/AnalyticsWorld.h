@@ -40,7 +40,7 @@ protected:
         o.dataDir = DataDir();
         o.seed = 5;
         o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "http://127.0.0.1:9/config";  // nothing listens: the check fails fast
+        o.configUrl = "none";  // no server: the check ends at once
         o.localeOverride = "en-US";
         return o;
     }

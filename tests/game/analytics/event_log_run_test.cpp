@@ -198,7 +198,7 @@ TEST_F(EventRunTest, AKilledGameLosesNoEventItHadWrittenAndTheNextRunSendsThem) 
     script.close();
     const std::vector<std::string> args{configtest::BinPath("coinpusher").string(), "--headless", "--data-dir",
                                         DataDir().string(), "--seed", "5", "--clock", "2026-03-02 10:00:00",
-                                        "--lang", "en-US", "--config-url", "http://127.0.0.1:9/config",
+                                        "--lang", "en-US", "--config-url", "none",
                                         "--collector-url", collector.Url(), "--script", (dir / "play.txt").string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
