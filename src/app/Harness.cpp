@@ -9,6 +9,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/platform/WebRequest.h"
 #include "engine/scene/Interaction.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiInput.h"
@@ -77,6 +78,7 @@ bool Harness::Boot() {
         clockStarted_ = true;
     }
     engine::Device::SetLocaleOverride(options_.localeOverride);
+    engine::WebRequest::UseFixedDelivery(options_.repeatableRequests ? std::optional(kAnswerSeconds) : std::nullopt);
     engine::EngineDef def;
     def.mode = options_.mode;
     engine::Engine::Init(def);
@@ -183,6 +185,9 @@ void Harness::Quit() {
     GameApp::Shutdown();
     sdk::EventLog::Instance().Close();
     engine::PrefsStore::Instance().Close();
+    // A process that quits takes its transfers with it.
+    engine::WebRequest::Reset();
+    engine::WebRequest::UseFixedDelivery(std::nullopt);
 }
 
 bool Harness::Restart() {

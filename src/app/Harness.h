@@ -20,6 +20,10 @@ struct HarnessOptions {
     std::string appId;
     std::string configUrl;                         // empty: the packaged server; "none": no server asked
     std::string collectorUrl;                      // where analytics events go instead of the configured server ("off": nowhere)
+    // Answers of outside requests reach the game at a frame fixed by the simulated time
+    // (kAnswerSeconds after the request), so a seeded run repeats exactly on any machine; off for
+    // interactive play, where a frame must never wait for the network.
+    bool repeatableRequests = true;
     bool gallery = false;
     int safeAreaTop = 0;
     int width = 540;
@@ -29,6 +33,8 @@ struct HarnessOptions {
 class Harness {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // Simulated time from an outside request to its answer, when requests are repeatable.
+    static constexpr double kAnswerSeconds = 0.25;
     // The longest single `advance`: thirty days of simulated play.
     static constexpr double kMaxAdvanceSeconds = 30.0 * 86400.0;
 

@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
     options.appId = appId;
     options.configUrl = configUrl;
     options.collectorUrl = collectorUrl;
+    // Scripts and headless runs repeat exactly; a player's frames never wait for the network.
+    options.repeatableRequests = headless || !script.empty();
     options.gallery = gallery;
     options.safeAreaTop = safeAreaTop;
     if (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width < 64 ||

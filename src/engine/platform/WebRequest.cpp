@@ -1,12 +1,14 @@
 #include "engine/platform/WebRequest.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <curl/curl.h>
 
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -92,8 +94,17 @@ public:
     }
 
     void Finish(Result result) {
-        std::lock_guard lock(mutex_);
-        done_.push_back(std::move(result));
+        {
+            std::lock_guard lock(mutex_);
+            done_.push_back(std::move(result));
+        }
+        doneChanged_.notify_all();
+    }
+
+    // Waits until a finished transfer is in or `until` has passed; false when nothing came.
+    bool WaitForDone(std::chrono::steady_clock::time_point until) {
+        std::unique_lock lock(mutex_);
+        return doneChanged_.wait_until(lock, until, [this] { return !done_.empty(); });
     }
 
     std::deque<Result> TakeDone() {
@@ -216,6 +227,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stop_ = false;
     std::mutex mutex_;  // guards incoming_, done_, abortAll_
+    std::condition_variable doneChanged_;
     std::vector<Job> incoming_;
     std::deque<Result> done_;
     bool abortAll_ = false;
@@ -227,11 +239,21 @@ Worker& TheWorker() {
     return worker;
 }
 
+// A request whose callback has not run yet.
+struct Pending {
+    WebRequest::Callback callback;
+    double dueAt = 0.0;                               // loop time of its answer (fixed delivery)
+    std::chrono::steady_clock::time_point giveUpAt;  // real time after which no answer will come
+    double timeout = 0.0;
+};
+
 // Main thread only.
 struct MainSide {
     uint64_t nextId = 1;
-    std::map<uint64_t, WebRequest::Callback> callbacks;
-    std::deque<Result> refused;  // requests failed before reaching the worker
+    std::map<uint64_t, Pending> pending;
+    std::deque<Result> refused;            // requests failed before reaching the worker
+    std::map<uint64_t, WebResponse> early;  // fixed delivery: answers in before their frame
+    std::optional<double> fixedDelay;
 };
 
 MainSide& Main() {
@@ -245,7 +267,13 @@ void Send(Job job, WebRequest::Callback callback) {
     const WebRequestOptions& options = job.options;
     const char* method = job.post ? "POST" : "GET";
     uint64_t id = m.nextId++;
-    m.callbacks[id] = std::move(callback);
+    // The worker gives up after the timeouts; a moment more and the answer is surely in.
+    const double timeout = options.connectTimeout + options.totalTimeout + 1.0;
+    m.pending[id] = {std::move(callback), Time::unscaledTime + m.fixedDelay.value_or(0.0),
+                     std::chrono::steady_clock::now() +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(timeout)),
+                     timeout};
 
     std::string refusal;
     if (!IsWebUrl(url))
@@ -276,31 +304,81 @@ void WebRequest::Post(const std::string& url, std::string body, const std::strin
          std::move(callback));
 }
 
-int WebRequest::PumpCompleted() {
+namespace {
+
+// Runs a request's callback once; false when it was dropped (by Reset, or given up on).
+bool Answer(uint64_t id, const WebResponse& response) {
     auto& m = Main();
-    if (m.callbacks.empty()) return 0;
-    auto done = std::exchange(m.refused, {});
-    for (auto& r : TheWorker().TakeDone()) done.push_back(std::move(r));
+    auto it = m.pending.find(id);
+    if (it == m.pending.end()) return false;
+    auto callback = std::move(it->second.callback);
+    m.pending.erase(it);
+    if (callback) callback(response);
+    return true;
+}
+
+// Fixed delivery: what has arrived waits for its frame; a request due now and not in yet is
+// waited for, in real time, until the worker must have given up on it.
+int PumpFixed(bool everything) {
+    auto& m = Main();
+    auto collect = [&m] {
+        for (auto& r : std::exchange(m.refused, {})) m.early[r.id] = std::move(r.response);
+        for (auto& r : TheWorker().TakeDone())
+            if (m.pending.count(r.id)) m.early[r.id] = std::move(r.response);
+    };
+    collect();
+    std::vector<uint64_t> due;  // in the order the requests were made
+    for (const auto& [id, p] : m.pending)
+        if (everything || p.dueAt <= Time::unscaledTime + 1e-9) due.push_back(id);
     int ran = 0;
-    for (auto& r : done) {
-        auto it = m.callbacks.find(r.id);
-        if (it == m.callbacks.end()) continue;  // dropped by Reset
-        auto callback = std::move(it->second);
-        m.callbacks.erase(it);
-        if (callback) callback(r.response);
-        ++ran;
+    for (uint64_t id : due) {
+        auto it = m.pending.find(id);
+        if (it == m.pending.end()) continue;  // a callback before it reset the requests
+        const auto giveUpAt = it->second.giveUpAt;
+        while (!m.early.count(id) && std::chrono::steady_clock::now() < giveUpAt) {
+            TheWorker().WaitForDone(giveUpAt);
+            collect();
+        }
+        WebResponse response;
+        if (auto arrived = m.early.find(id); arrived != m.early.end()) {
+            response = std::move(arrived->second);
+            m.early.erase(arrived);
+        } else {
+            response.error = fmt::format("no answer within {:.0f} s", it->second.timeout);
+        }
+        if (Answer(id, response)) ++ran;
     }
     return ran;
 }
 
-int WebRequest::Outstanding() { return static_cast<int>(Main().callbacks.size()); }
+}  // namespace
+
+int WebRequest::PumpCompleted() {
+    auto& m = Main();
+    if (m.pending.empty()) return 0;
+    if (m.fixedDelay) return PumpFixed(false);
+    auto done = std::exchange(m.refused, {});
+    for (auto& r : TheWorker().TakeDone()) done.push_back(std::move(r));
+    int ran = 0;
+    for (auto& r : done)
+        if (Answer(r.id, r.response)) ++ran;
+    return ran;
+}
+
+int WebRequest::Outstanding() { return static_cast<int>(Main().pending.size()); }
 
 int WebRequest::ReadyCount() {
-    if (Main().callbacks.empty()) return 0;
-    return static_cast<int>(Main().refused.size()) + TheWorker().ReadyCount();
+    auto& m = Main();
+    if (m.pending.empty()) return 0;
+    return static_cast<int>(m.refused.size() + m.early.size()) + TheWorker().ReadyCount();
 }
 
 bool WebRequest::WaitIdleForTests(double seconds) {
+    // Fixed delivery: everything now, in request order, each waited for as long as it may take.
+    if (Main().fixedDelay) {
+        PumpFixed(true);
+        return Outstanding() == 0;
+    }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
         PumpCompleted();
@@ -312,10 +390,13 @@ bool WebRequest::WaitIdleForTests(double seconds) {
 
 void WebRequest::Reset() {
     auto& m = Main();
-    if (m.callbacks.empty()) return;
-    m.callbacks.clear();
+    if (m.pending.empty()) return;
+    m.pending.clear();
     m.refused.clear();
+    m.early.clear();
     TheWorker().AbortAll();
 }
+
+void WebRequest::UseFixedDelivery(std::optional<double> delaySeconds) { Main().fixedDelay = delaySeconds; }
 
 }  // namespace engine

@@ -5,8 +5,15 @@
 //
 //   WebRequest::Get(url, WebRequestOptions{.totalTimeout = 10}, [](const WebResponse& r) { ... });
 //   WebRequest::Post(url, body, "application/json", {}, [](const WebResponse& r) { ... });
+//
+// Answers reach the game when they arrive, a moment that depends on the network and the machine's
+// load. For runs that must repeat exactly (headless, scripts, tests) UseFixedDelivery hands every
+// answer to the game at a moment fixed in the loop's own time instead: a fixed delay after the
+// request was sent. If the answer is not in by then, that frame waits for it in real time, at most
+// the request's timeout, and a request still unanswered then fails at that frame.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -42,11 +49,16 @@ public:
     // Requests finished on the worker, waiting for PumpCompleted.
     static int ReadyCount();
 
-    // Pumps until nothing is outstanding or `seconds` passed; true when idle.
+    // Pumps until nothing is outstanding or `seconds` passed; true when idle. With fixed delivery
+    // every request is answered now, in the order they were made.
     static bool WaitIdleForTests(double seconds);
 
     // Aborts every transfer and drops the callbacks not run yet (a fresh world for the next test).
     static void Reset();
+
+    // Answers at `delaySeconds` of loop time (engine::Time::unscaledTime) after their request;
+    // none: as they arrive.
+    static void UseFixedDelivery(std::optional<double> delaySeconds);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/WebRequest.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "PlatformTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 using engine::LogCapture;
 using engine::WebRequest;
@@ -277,6 +279,47 @@ TEST_F(WebRequestTest, ResetDropsCallbacksThatHaveNotRun) {
     ASSERT_TRUE(after);
     EXPECT_TRUE(after->ok);
     EXPECT_FALSE(called);
+}
+
+// A run that must repeat: answers come at a frame fixed by the loop's time, in request order,
+// however fast or slow they arrive in real time.
+TEST_F(WebRequestTest, WithFixedDeliveryAnswersComeAtTheirFrameInTheOrderAsked) {
+    engine::Time::Reset();
+    WebRequest::UseFixedDelivery(0.5);
+    std::vector<std::string> heard;
+    WebRequest::Get(Url("/slow"), {}, [&](const WebResponse& r) { heard.push_back("slow " + r.body); });
+    WebRequest::Get(Url("/hello"), {}, [&](const WebResponse& r) { heard.push_back("quick " + r.body); });
+
+    // The quick answer is in, but its frame has not come.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (WebRequest::ReadyCount() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    engine::Time::BeginFrame(0.25f);
+    EXPECT_EQ(WebRequest::PumpCompleted(), 0);
+    EXPECT_TRUE(heard.empty());
+
+    // Their frame: it waits for the slow one, then answers both in the order they were asked.
+    std::thread release([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ReleaseSlow();
+    });
+    engine::Time::BeginFrame(0.25f);
+    EXPECT_EQ(WebRequest::PumpCompleted(), 2);
+    release.join();
+    EXPECT_EQ(heard, (std::vector<std::string>{"slow late", "quick hello world"}));
+
+    // A server that never answers: the frame waits out the request's timeout and it fails there.
+    {
+        std::lock_guard lock(slowMutex_);
+        slowReleased_ = false;
+    }
+    bool failed = false;
+    WebRequest::Get(Url("/slow"), {.connectTimeout = 0.2, .totalTimeout = 0.3}, [&](const WebResponse& r) { failed = !r.ok; });
+    engine::Time::BeginFrame(0.5f);
+    EXPECT_EQ(WebRequest::PumpCompleted(), 1);
+    EXPECT_TRUE(failed);
+    WebRequest::UseFixedDelivery(std::nullopt);
+    engine::Time::Reset();
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ protected:
         HarnessOptions o;
         o.dataDir = dir / "data";
         o.configUrl = server.Url();
+        // A check still running: only real time keeps a request unanswered (a repeatable run would
+        // wait out its timeout at the frame of its answer).
+        o.repeatableRequests = false;
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();
         game->Frames(1);

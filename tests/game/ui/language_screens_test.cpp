@@ -128,7 +128,7 @@ protected:
         o.dataDir = dir / "data";
         o.seed = 5;
         o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "http://127.0.0.1:9/config";  // nothing listens: the check fails fast
+        o.configUrl = "none";  // no server: the check ends at once
         o.localeOverride = GetParam().code;
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();

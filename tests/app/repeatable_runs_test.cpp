@@ -1,0 +1,84 @@
+// A seeded script run by eight game processes at once, all asking the same configuration server:
+// however the machine's load delays the server's answer, each run ends in the same state, byte
+// for byte.
+#include "support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string AnswerKey() {
+    auto source = nlohmann::json::parse(
+        configtest::ReadFile(fs::path(COINPUSHER_SOURCE_DIR) / "assets/Config/config_source.json"));
+    return source["libs"]["data_eye"]["info_pkey"].get<std::string>();
+}
+
+// Taps at spread places between waits, a day turning over, a background and a restart.
+std::string Script(const fs::path& dump) {
+    std::string s = "advance 2\n";
+    for (int i = 0; i < 20; ++i) s += "tap " + std::to_string(0.2 + 0.03 * i) + " 0.55\nadvance 0.3\n";
+    s += "clock +86400\npause\nresume\nadvance 2\nrestart\nadvance 2\n";
+    for (int i = 0; i < 5; ++i) s += "tap 0.5 0.55\nadvance 0.4\n";
+    s += "advance 3\ndump " + dump.string() + "\n";
+    return s;
+}
+
+TEST(RepeatableRuns, EightConcurrentRunsOfOneSeededScriptEndInTheSameState) {
+    configtest::TempDir dir;
+    configtest::WriteFile(dir / "answer.json", R"({"extends":{"ab_group":"B","open_bidding":7}})");
+    configtest::ConfigServer server({"--plain", (dir / "answer.json").string(), "--key", AnswerKey()});
+    ASSERT_TRUE(server.started());
+
+    constexpr int kRuns = 8;
+    std::vector<pid_t> pids;
+    for (int run = 0; run < kRuns; ++run) {
+        const fs::path own = dir / ("run" + std::to_string(run));
+        configtest::WriteFile(own / "script.txt", Script(own / "dump.json"));
+        std::vector<std::string> args = {configtest::BinPath("coinpusher").string(),
+                                         "--headless",
+                                         "--data-dir", (own / "data").string(),
+                                         "--seed", "20260105",
+                                         "--clock", "2026-01-05 09:00:00",
+                                         "--config-url", server.Url(),
+                                         "--script", (own / "script.txt").string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        pids.push_back(pid);
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a run failed (status " << status << ")";
+    }
+
+    const std::string first = configtest::ReadFile(dir / "run0/dump.json");
+    const auto state = nlohmann::json::parse(first, nullptr, false);
+    ASSERT_TRUE(state.is_object());
+    EXPECT_EQ(state["player"]["GroupId"], "B") << "the served answer applied";
+    EXPECT_GT(state["table"].size(), 20u) << "the taps dropped coins";
+    for (int run = 1; run < kRuns; ++run)
+        EXPECT_TRUE(configtest::ReadFile(dir / ("run" + std::to_string(run)) / "dump.json") == first)
+            << "run " << run << " ended in another state than run 0";
+}
+
+}  // namespace
