@@ -50,9 +50,13 @@ protected:
         sdk::AnalyticsSdk::SetUploadTuning({});
     }
 
-    // Quick batches and waits, so a test's game time delivers them.
-    static void QuickUploads() {
+    // The game's options with uploads to `collector`, in quick batches and waits so a test's game
+    // time delivers them.
+    HarnessOptions UploadingTo(const Collector& collector) const {
         sdk::AnalyticsSdk::SetUploadTuning({.batchEvents = 8, .batchSeconds = 1.0, .firstRetrySeconds = 0.5, .maxRetrySeconds = 4.0});
+        HarnessOptions o = Options();
+        o.collectorUrl = collector.Url();
+        return o;
     }
 
     void Tap(int times) {
@@ -154,10 +158,7 @@ TEST_F(EventRunTest, APlayedRunLeavesItsEventsInOrderEachWithThePlayersTotals) {
 TEST_F(EventRunTest, WithTheCollectorRunningEveryEventOfARunArrivesExactlyOnce) {
     Collector collector;
     ASSERT_TRUE(collector.started());
-    QuickUploads();
-    HarnessOptions o = Options();
-    o.collectorUrl = collector.Url();
-    Boot(o);
+    Boot(UploadingTo(collector));
     Play();
     Restart();  // what the first run left pending goes with the second
     ASSERT_TRUE(WaitForAll(collector));
@@ -167,10 +168,7 @@ TEST_F(EventRunTest, WithTheCollectorRunningEveryEventOfARunArrivesExactlyOnce) 
 TEST_F(EventRunTest, EventsQueuedWhileTheCollectorIsDownArriveWhenItIsBackNoneTwice) {
     Collector collector;
     ASSERT_TRUE(collector.started());
-    QuickUploads();
-    HarnessOptions o = Options();
-    o.collectorUrl = collector.Url();
-    Boot(o);
+    Boot(UploadingTo(collector));
     ASSERT_TRUE(WaitForAll(collector));
     const size_t before = collector.Received().size();
 
@@ -227,9 +225,7 @@ TEST_F(EventRunTest, AKilledGameLosesNoEventItHadWrittenAndTheNextRunSendsThem) 
     ASSERT_GE(games(), 5);
 
     // The next run on the same folder sends what the killed one left queued.
-    HarnessOptions o = Options();
-    o.collectorUrl = collector.Url();
-    game = std::make_unique<Harness>(o);
+    game = std::make_unique<Harness>(UploadingTo(collector));
     ASSERT_TRUE(game->Boot()) << game->Error();
     ASSERT_TRUE(WaitForAll(collector));
     ExpectEachArrivedOnce(collector);
