@@ -70,6 +70,13 @@ bool Device::Available() { return S().available; }
 uint32_t Device::Generation() { return S().generation; }
 const std::string& Device::RendererName() { return S().renderer; }
 
+bool Device::IsSoftware() {
+    const std::string& r = S().renderer;
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+        if (r.find(name) != std::string::npos) return true;
+    return false;
+}
+
 void Device::BindTarget(uint32_t framebuffer, int width, int height, bool flipY) {
     auto& s = S();
     s.framebuffer = framebuffer;

@@ -28,6 +28,9 @@ public:
     // Grows with every Init: objects made under an older context must not be deleted in this one.
     static uint32_t Generation();
     static const std::string& RendererName();
+    // A renderer that rasterises on the CPU (Mesa's llvmpipe and softpipe, SwiftShader): there
+    // every full-screen pass and every resolved sample costs real frame time.
+    static bool IsSoftware();
 
     // Where drawing goes: framebuffer 0 (the window) or a render target. `flipY` is set for
     // render targets so that, as in every texture we load, row 0 of their texture is the top.

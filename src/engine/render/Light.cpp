@@ -34,6 +34,10 @@ void Light::Load(const nlohmann::json& f) {
     Read(f, "Light", "shadows", shadows);
     Read(f, "Light", "shadowStrength", shadowStrength);
     shadowStrength = std::clamp(shadowStrength, 0.0f, 1.0f);
+    Read(f, "Light", "shadowSoftness", shadowSoftness);
+    shadowSoftness = std::clamp(shadowSoftness, 0.0f, 16.0f);
+    ReadVec3(f, "Light", "shadowCenter", shadowCenter);
+    ReadVec3(f, "Light", "shadowHalfSize", shadowHalfSize);
 }
 
 void Light::Save(nlohmann::json& f) const {
@@ -42,6 +46,9 @@ void Light::Save(nlohmann::json& f) const {
     f["ambient"] = json_fields::ColorJson(ambient);
     f["shadows"] = shadows;
     f["shadowStrength"] = shadowStrength;
+    f["shadowSoftness"] = shadowSoftness;
+    f["shadowCenter"] = json_fields::Vec3Json(shadowCenter);
+    f["shadowHalfSize"] = json_fields::Vec3Json(shadowHalfSize);
 }
 
 void Light::OnEnable() {

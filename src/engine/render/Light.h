@@ -15,6 +15,11 @@ public:
     Color ambient{0.42f, 0.42f, 0.46f, 1.0f};
     bool shadows = true;
     float shadowStrength = 0.55f;  // 0: no darkening, 1: only ambient in shadow
+    float shadowSoftness = 1.0f;   // reach of the shadow edge's filter, in shadow-map texels
+    // The world box the shadow map covers (centre and half size). A zero size fits the map
+    // around every caster; a box around the play area gives sharper shadows there.
+    Vec3 shadowCenter{0.0f};
+    Vec3 shadowHalfSize{0.0f};
 
     Light() = default;
     Light(const Light&) = default;

@@ -40,6 +40,25 @@ bool ReadVec2(const nlohmann::json& v, Vec2& out) {
     return true;
 }
 
+// The shine of a surface: each number within its range, or logged and left at its default.
+void ReadSurface(const nlohmann::json& value, Material& m) {
+    struct Field {
+        const char* name;
+        float* out;
+        float lo, hi;
+    };
+    for (const Field& f : {Field{"specular", &m.specular, 0.0f, 4.0f}, Field{"shininess", &m.shininess, 1.0f, 512.0f},
+                           Field{"metallic", &m.metallic, 0.0f, 1.0f}}) {
+        auto it = value.find(f.name);
+        if (it == value.end()) continue;
+        if (!it->is_number() || it->get<float>() < f.lo || it->get<float>() > f.hi) {
+            Log::Error("material {} {} must be a number from {} to {}", f.name, it->dump(), f.lo, f.hi);
+            continue;
+        }
+        *f.out = it->get<float>();
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Material> Material::Create(const Color& color, std::shared_ptr<Texture> texture) {
@@ -96,6 +115,7 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& value) {
         Log::Error("material scale {} must be [x,y]", it->dump());
     if (auto it = value.find("lit"); it != value.end() && it->is_boolean()) m->lit = it->get<bool>();
     if (auto it = value.find("transparent"); it != value.end() && it->is_boolean()) m->transparent = it->get<bool>();
+    ReadSurface(value, *m);
     Interned()[key] = m;
     return m;
 }
@@ -109,6 +129,9 @@ nlohmann::json Material::ToJson() const {
     j["scale"] = {mainTextureScale.x, mainTextureScale.y};
     j["lit"] = lit;
     j["transparent"] = transparent;
+    j["specular"] = specular;
+    j["shininess"] = shininess;
+    j["metallic"] = metallic;
     return j;
 }
 

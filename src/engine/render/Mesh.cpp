@@ -107,6 +107,20 @@ MeshData Mesh::QuadData(float width, float height) {
     return m;
 }
 
+MeshData Mesh::DiscData(float radius, float y, int segments) {
+    MeshData m;
+    const int n = std::max(segments, 3);
+    const Vec3 up(0.0f, 1.0f, 0.0f);
+    m.vertices.push_back({{0.0f, y, 0.0f}, up, {0.5f, 0.5f}});
+    for (int i = 0; i < n; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
+        m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, up,
+                              {0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)}});
+    }
+    for (int i = 0; i < n; ++i) AddTriangle(m, 0, 1 + i, 1 + (i + 1) % n);
+    return m;
+}
+
 std::shared_ptr<Mesh> Mesh::Create(MeshData data, std::string name) {
     if (data.indices.empty() || data.indices.size() % 3 != 0) {
         Log::Error("Mesh::Create '{}': {} indices is not a list of triangles", name, data.indices.size());

@@ -46,6 +46,8 @@ public:
     static MeshData BoxData(const Vec3& size);
     static MeshData PlaneData(float width, float depth);
     static MeshData QuadData(float width, float height);
+    // A flat disc facing +Y at height y: the top of a cylinder, as a shadow caster.
+    static MeshData DiscData(float radius, float y, int segments);
 
     // Shared by name: the built-ins, then what the game registered. Null (and a log line) when unknown.
     static std::shared_ptr<Mesh> Find(const std::string& name);
@@ -60,6 +62,10 @@ public:
     int indexCount() const { return static_cast<int>(data_.indices.size()); }
     // Radius of a sphere about the origin holding every vertex.
     float boundsRadius() const { return boundsRadius_; }
+
+    // A simpler shape drawn in this one's place into the shadow map, when set: a coin's top disc
+    // casts the coin's shadow with an eighth of its triangles.
+    std::shared_ptr<Mesh> shadowProxy;
 
     // One draw call for every model matrix given (instanced when more than one). Attribute
     // locations: 0 position, 1 normal, 2 uv, 3..6 the columns of the model matrix.

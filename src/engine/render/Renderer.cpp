@@ -7,6 +7,8 @@
 #include "engine/render/GL.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MultisampleTarget.h"
+#include "engine/render/EdgeFilter.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
@@ -38,6 +40,7 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uUVTransform;  // xy: scale, zw: offset
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUV;
 out vec4 vShadow;
 void main() {
@@ -47,12 +50,15 @@ void main() {
     // and for the axis-aligned normals of boxes, planes and quads under any scale, and far cheaper
     // per vertex on software GL.
     vNormal = mat3(model) * aNormal;
+    vWorld = world.xyz;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
     vShadow = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// One key light with a soft shadow, a hemisphere ambient (brighter from above), a Blinn-Phong
+// highlight, and for metal a reflection of the room: a warm bright ceiling over a dark floor.
 const char* kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
@@ -62,11 +68,14 @@ uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uSurface;  // x: specular strength, y: shininess, z: metallic
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
+uniform vec2 uShadowTexel;  // the filter's reach in shadow-map UV
 uniform int uLit;
 uniform int uShadows;
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUV;
 in vec4 vShadow;
 out vec4 fragColor;
@@ -89,10 +98,23 @@ void main() {
         fragColor = base;
         return;
     }
-    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-    float lit = uShadows == 1 ? Unshadowed() : 1.0;
-    float direct = diffuse * (1.0 - uShadowStrength * (1.0 - lit));
-    fragColor = vec4(base.rgb * (uAmbient + uLightColor * direct), base.a);
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float facing = dot(n, uToLight);
+    float light = (uShadows == 1 && facing > 0.0) ? 1.0 - uShadowStrength * (1.0 - Unshadowed()) : 1.0;
+    vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
+    vec3 color = base.rgb * (ambient + uLightColor * max(facing, 0.0) * light);
+    float metallic = uSurface.z;
+    if (metallic > 0.0) {
+        vec3 r = reflect(-toEye, n);
+        vec3 room = mix(uAmbient * 0.45, uLightColor * 1.25, smoothstep(-0.1, 0.85, r.y));
+        color = mix(color, base.rgb * room * (0.55 + 0.45 * light), metallic);
+    }
+    if (uSurface.x > 0.0 && facing > 0.0) {
+        float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), uSurface.y);
+        color += uLightColor * mix(vec3(1.0), base.rgb, metallic) * (uSurface.x * highlight * light);
+    }
+    fragColor = vec4(color, base.a);
 }
 )";
 
@@ -149,6 +171,8 @@ struct LightSetup {
     Color ambient;
     bool shadows = false;
     float shadowStrength = 0.0f;
+    float shadowSoftness = 1.0f;
+    Vec3 shadowCenter{0.0f}, shadowHalfSize{0.0f};
     Mat4 viewProjection{1.0f};
 };
 
@@ -160,6 +184,11 @@ struct RendererState {
     uint32_t shadowFbo = 0;
     int shadowFboSize = 0;
     uint32_t shadowGeneration = 0;
+    // Where the window's cameras draw when their edges are smoothed; resolved or filtered into
+    // the window before the overlays.
+    MultisampleTarget multisample;
+    EdgeFilter edgeFilter;
+    Antialias sceneSmoothing = Antialias::None;  // of the frame being drawn
     SpriteBatch sprites;
     std::vector<OverlayEntry> overlays;
     int nextOverlayId = 1;
@@ -202,14 +231,18 @@ void CollectBatches(uint32_t cullingMask, bool castersOnly) {
         const int layer = r->gameObject()->layer();
         if (layer < 0 || layer > 31 || !(cullingMask & (1u << layer))) continue;
         if (castersOnly && (!r->castShadows || r->material->transparent)) continue;
-        const BatchKey key{r->mesh.get(), r->material.get()};
+        // The shadow map needs shapes only: one call per mesh (or its simpler stand-in), whatever
+        // the materials.
+        Mesh* mesh = castersOnly && r->mesh->shadowProxy ? r->mesh->shadowProxy.get() : r->mesh.get();
+        Material* material = castersOnly ? nullptr : r->material.get();
+        const BatchKey key{mesh, material};
         auto [it, added] = s.batchIndex.try_emplace(key, s.batches.size());
         if (added) s.batches.emplace_back();
         Batch& b = s.batches[it->second];
         if (b.pass != s.pass) {
             b.pass = s.pass;
-            b.mesh = r->mesh.get();
-            b.material = r->material.get();
+            b.mesh = mesh;
+            b.material = material;
             b.models.clear();
             s.order.push_back(it->second);
         }
@@ -217,6 +250,8 @@ void CollectBatches(uint32_t cullingMask, bool castersOnly) {
     }
     // Opaque groups first, each kind in its order of first use (by hand: a stable partition
     // would take a buffer every frame).
+    s.batchCount = s.order.size();
+    if (castersOnly) return;  // shapes only: no materials, no order
     s.transparentOrder.clear();
     size_t opaque = 0;
     for (size_t i : s.order) {
@@ -224,7 +259,6 @@ void CollectBatches(uint32_t cullingMask, bool castersOnly) {
         else s.order[opaque++] = i;
     }
     std::copy(s.transparentOrder.begin(), s.transparentOrder.end(), s.order.begin() + static_cast<long>(opaque));
-    s.batchCount = s.order.size();
 }
 
 Batch& NthBatch(size_t i) { return S().batches[S().order[i]]; }
@@ -250,6 +284,9 @@ LightSetup CurrentLight() {
         l.ambient = light->ambient;
         l.shadows = light->shadows;
         l.shadowStrength = light->shadowStrength;
+        l.shadowSoftness = light->shadowSoftness;
+        l.shadowCenter = light->shadowCenter;
+        l.shadowHalfSize = light->shadowHalfSize;
     } else {
         // From above, behind the table and to the left: shadows fall toward the player, where they show.
         l.toLight = glm::normalize(Vec3(-0.3f, 1.0f, 0.5f));
@@ -258,7 +295,7 @@ LightSetup CurrentLight() {
         l.shadows = true;
         l.shadowStrength = 0.55f;
     }
-    l.shadows = l.shadows && S().settings.shadows;
+    l.shadows = l.shadows && S().settings.shadows && S().settings.lighting;
     return l;
 }
 
@@ -292,9 +329,16 @@ void ShadowPass(LightSetup& light) {
         light.shadows = false;
         return;
     }
-    // Bounds of the casters: their origins, grown by each mesh's reach at its largest scale.
+    // The light's own box when it has one (a tight box gives crisp shadows where they matter);
+    // otherwise the bounds of the casters: their origins, grown by each mesh's reach at its
+    // largest scale.
     Vec3 lo(1e30f), hi(-1e30f);
-    for (size_t i = 0; i < s.batchCount; ++i) {
+    const bool boxed = light.shadowHalfSize.x > 0.0f && light.shadowHalfSize.y > 0.0f && light.shadowHalfSize.z > 0.0f;
+    if (boxed) {
+        lo = light.shadowCenter - light.shadowHalfSize;
+        hi = light.shadowCenter + light.shadowHalfSize;
+    }
+    for (size_t i = 0; i < s.batchCount && !boxed; ++i) {
         const Batch& b = NthBatch(i);
         for (const Mat4& m : b.models) {
             const float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
@@ -334,6 +378,36 @@ void ShadowPass(LightSetup& light) {
     Device::BindTarget(previous, pw, ph, pflip);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The window's 3D pass: straight into the window, or into a target that smooths its edges.
+// ---------------------------------------------------------------------------------------------
+
+Antialias PrepareSceneTarget() {
+    auto& s = S();
+    const int w = Window::DrawableWidth(), h = Window::DrawableHeight();
+    Antialias mode = s.settings.antialias;
+    if (mode == Antialias::Auto) mode = Device::IsSoftware() ? Antialias::EdgeFilter : Antialias::Multisample;
+    switch (mode) {
+    case Antialias::Multisample:
+        if (s.settings.msaaSamples > 1 && s.multisample.Prepare(w, h, s.settings.msaaSamples))
+            return Antialias::Multisample;
+        return Antialias::None;
+    case Antialias::EdgeFilter: return s.edgeFilter.Prepare(w, h) ? Antialias::EdgeFilter : Antialias::None;
+    case Antialias::Auto:
+    case Antialias::None: break;
+    }
+    return Antialias::None;
+}
+
+void BindSceneTarget() {
+    auto& s = S();
+    switch (s.sceneSmoothing) {
+    case Antialias::Multisample: s.multisample.Bind(); break;
+    case Antialias::EdgeFilter: s.edgeFilter.Bind(); break;
+    default: RenderTarget::BindWindow(); break;
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -357,6 +431,8 @@ void Renderer::Shutdown() {
         glDeleteFramebuffers(1, &s.shadowFbo);
     s.shadowFbo = 0;
     s.shadowMap.reset();
+    s.multisample.Release();
+    s.edgeFilter.Release();
     s.lit.reset();
     s.depth.reset();
     s.ready = false;
@@ -374,7 +450,7 @@ void Renderer::DrawCamera(const Camera& camera) {
     if (camera.targetTexture) {
         if (!camera.targetTexture->Bind()) return;
     } else {
-        RenderTarget::BindWindow();
+        BindSceneTarget();
     }
     switch (camera.clearFlags) {
     case CameraClear::SolidColor: Device::Clear(camera.backgroundColor, true, true); break;
@@ -404,11 +480,12 @@ void Renderer::DrawCamera(const Camera& camera) {
     s.lit->Set("uLightColor", Vec3(light.color.r, light.color.g, light.color.b) * light.intensity);
     s.lit->Set("uAmbient", Vec3(light.ambient.r, light.ambient.g, light.ambient.b));
     s.lit->Set("uShadowStrength", light.shadowStrength);
+    s.lit->Set("uCameraPosition", camera.transform().position());
     s.lit->Set("uShadows", light.shadows ? 1 : 0);
     s.lit->Set("uMainTex", 0);
     s.lit->Set("uShadowMap", 1);
     if (s.shadowMap) {
-        s.lit->Set("uShadowTexel", Vec2(1.0f / static_cast<float>(s.shadowMap->width())));
+        s.lit->Set("uShadowTexel", Vec2(light.shadowSoftness / static_cast<float>(s.shadowMap->width())));
         s.shadowMap->Bind(1);
     }
 
@@ -427,7 +504,8 @@ void Renderer::DrawCamera(const Camera& camera) {
         }
         s.lit->Set("uColor", m.color);
         s.lit->Set("uUVTransform", Vec4(m.mainTextureScale, m.mainTextureOffset));
-        s.lit->Set("uLit", m.lit ? 1 : 0);
+        s.lit->Set("uLit", m.lit && s.settings.lighting ? 1 : 0);
+        s.lit->Set("uSurface", Vec3(m.specular, m.shininess, m.metallic));
         (m.mainTexture ? m.mainTexture : Texture::White())->Bind(0);
         DrawBatch(b);
         s.stats.instances += static_cast<int64_t>(b.models.size());
@@ -452,9 +530,15 @@ void Renderer::DrawFrame() {
     const bool windowCleared = std::any_of(s.cameras.begin(), s.cameras.end(), [](Camera* c) {
         return !c->targetTexture && c->clearFlags == CameraClear::SolidColor;
     });
-    RenderTarget::BindWindow();
+    s.sceneSmoothing = PrepareSceneTarget();
+    s.stats.smoothing = s.sceneSmoothing;
+    s.stats.samples = s.sceneSmoothing == Antialias::Multisample ? s.multisample.samples() : 1;
+    BindSceneTarget();
     if (!windowCleared) Device::Clear(Color::Black());
     for (Camera* c : s.cameras) DrawCamera(*c);
+    if (s.sceneSmoothing == Antialias::Multisample) s.multisample.ResolveToWindow();
+    if (s.sceneSmoothing == Antialias::EdgeFilter) s.edgeFilter.FilterToWindow();
+    s.sceneSmoothing = Antialias::None;
 
     // Overlays, over the window, in window pixels.
     RenderTarget::BindWindow();

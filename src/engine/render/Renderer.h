@@ -1,7 +1,8 @@
 #pragma once
 // Draws a frame: the shadow map of the scene's light, then every active camera's view of the
-// enabled MeshRenderers (grouped by mesh and material, one instanced call per group), then the
-// 2D overlays (the UI registers its drawing here) over the window.
+// enabled MeshRenderers (grouped by mesh and material, one instanced call per group), lit by one
+// key light with ambient, specular and shadows, into a multisampled target that is resolved into
+// the window, then the 2D overlays (the UI registers its drawing here) over the window.
 //
 //   Window::Open(def); Renderer::Init();
 //   each frame: Renderer::DrawFrame(); Window::SwapBuffers();
@@ -15,10 +16,18 @@ namespace engine {
 
 class Camera;
 
+// How the cameras drawing to the window smooth their edges: several samples per pixel, or one
+// filter pass over the finished picture (cheaper where samples are dear: a software renderer
+// resolves them on the CPU). Auto takes samples on a GPU and the filter on a software renderer.
+enum class Antialias { Auto, None, Multisample, EdgeFilter };
+
 struct RenderSettings {
     bool instancing = true;  // false: one draw call per renderer (the baseline the bench compares against)
     bool shadows = true;
+    bool lighting = true;    // false: every material drawn flat, without light or shadows
     int shadowMapSize = 1024;
+    Antialias antialias = Antialias::Auto;
+    int msaaSamples = 4;     // samples per pixel with Multisample
 };
 
 struct FrameStats {
@@ -28,6 +37,8 @@ struct FrameStats {
     int overlayDrawCalls = 0;  // 2D
     int64_t instances = 0;     // mesh instances drawn by the camera passes
     int cameras = 0;
+    Antialias smoothing = Antialias::None;  // what the window's 3D pass used (never Auto)
+    int samples = 1;                        // per pixel, in the window's 3D pass
 };
 
 class Renderer {

@@ -72,12 +72,19 @@ void RegisterMaterials() {
         const auto type = static_cast<CoinType>(t);
         const std::string name = CoinMaterialName(type);
         const engine::Sprite* sprite = common ? common->Find(name) : nullptr;
-        if (sprite) {
-            Material::Register(name, SpriteMaterial(*common, *sprite, false));
+        auto material = sprite ? SpriteMaterial(*common, *sprite, false)
+                               : Material::Create(CoinTypeIsCash(type) ? Color::FromHex("#3CC85A")
+                                                                       : Color::FromHex("#FFC830"));
+        // Gold coins are metal; the green cash coins are glossy chips.
+        if (CoinTypeIsCash(type)) {
+            material->specular = 0.45f;
+            material->shininess = 28.0f;
         } else {
-            Material::Register(name, Material::Create(CoinTypeIsCash(type) ? Color::FromHex("#3CC85A")
-                                                                           : Color::FromHex("#FFC830")));
+            material->specular = 0.9f;
+            material->shininess = 40.0f;
+            material->metallic = 0.45f;
         }
+        Material::Register(name, material);
     }
     if (auto table = LoadAtlas("Table"))
         for (auto& [name, sprite] : table->sprites()) {
@@ -96,9 +103,13 @@ void RegisterMaterials() {
         auto material = Material::Create(tint, atlas ? atlas->texture() : nullptr);
         material->mainTextureScale = tiles;
         Material::Register(name, material);
+        return material;
     };
-    tiled("TableWood", "TableWood", Color::FromHex("#D8A878"), {2.0f, 2.5f});
-    tiled("TableMetal", "TableMetal", Color::FromHex("#E8E8F0"), {1.0f, 3.0f});
+    tiled("TableWood", "TableWood", Color::FromHex("#D8A878"), {2.0f, 2.5f})->specular = 0.06f;
+    auto chrome = tiled("TableMetal", "TableMetal", Color::FromHex("#E8E8F0"), {1.0f, 3.0f});
+    chrome->specular = 1.2f;
+    chrome->shininess = 70.0f;
+    chrome->metallic = 0.75f;
     Material::Register("TableBackPanel", Material::Create(Color::FromHex("#7A2BC0")));
     Material::Register("TableCollector", Material::Create(Color::FromHex("#301848")));
     Material::Register("SlotBody", Material::Create(Color::FromHex("#C02050")));
@@ -111,9 +122,15 @@ void RegisterMeshes() {
     coin.radius = kCoinRadius;
     coin.height = kCoinHeight;
     coin.segments = 24;
+    // The face picture's disc ends just inside its square (the corners are see-through), so the
+    // face takes the disc only: a full square would show the corners' colour as a pale fringe.
+    coin.faceUV = {0.035f, 0.035f, 0.965f, 0.965f};
     // The rim takes a sliver of the face picture's border, so it has the coin's own colour.
     coin.edgeUV = {0.05f, 0.47f, 0.08f, 0.53f};
-    engine::Mesh::Register("Coin", engine::Mesh::Create(engine::Mesh::CylinderData(coin), "Coin"));
+    auto coinMesh = engine::Mesh::Create(engine::Mesh::CylinderData(coin), "Coin");
+    // Lying flat, a coin's shadow is its top face's: a 12-sided disc casts it at an eighth of the cost.
+    coinMesh->shadowProxy = engine::Mesh::Create(engine::Mesh::DiscData(kCoinRadius, kCoinHeight * 0.5f, 12), "CoinShadow");
+    engine::Mesh::Register("Coin", coinMesh);
     engine::Mesh::Register("PrizeTile", engine::Mesh::Create(engine::Mesh::BoxData({0.4f, 0.08f, 0.4f}), "PrizeTile"));
     engine::Mesh::Register("CardTile", engine::Mesh::Create(engine::Mesh::BoxData({0.5f, 0.05f, 0.33f}), "CardTile"));
     engine::Mesh::Register("StackTile", engine::Mesh::Create(engine::Mesh::BoxData({0.62f, 0.16f, 0.3f}), "StackTile"));
@@ -207,11 +224,15 @@ void BuildCameraAndLight() {
     camera->backgroundColor = engine::Color::FromHex("#2A1050");
 
     engine::GameObject* lightObject = engine::GameObject::Create("Directional Light");
-    lightObject->transform().SetLocalEulerAngles({55.0f, -25.0f, 0.0f});
+    lightObject->transform().SetLocalEulerAngles({40.0f, 70.0f, 0.0f});
     auto* light = lightObject->AddComponent<engine::Light>();
-    light->intensity = 0.8f;
-    light->ambient = {0.55f, 0.52f, 0.58f, 1.0f};
-    light->shadowStrength = 0.45f;
+    light->intensity = 0.85f;
+    light->ambient = {0.5f, 0.47f, 0.55f, 1.0f};
+    light->shadowStrength = 0.6f;
+    light->shadowSoftness = 1.5f;
+    // The play area, from the collector to the slot machine: crisp coin shadows there.
+    light->shadowCenter = {0.0f, 1.0f, 0.0f};
+    light->shadowHalfSize = {2.8f, 2.5f, 3.8f};
 }
 
 // Prefabs of the other table pieces, when this build has them.

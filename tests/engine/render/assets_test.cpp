@@ -50,7 +50,8 @@ TEST(MeshShapes, TrianglesWindOutward) {
     const std::pair<const char*, MeshData> shapes[] = {{"cylinder", Mesh::CylinderData({})},
                                                        {"box", Mesh::BoxData({1, 2, 3})},
                                                        {"plane", Mesh::PlaneData(2, 3)},
-                                                       {"quad", Mesh::QuadData(2, 1)}};
+                                                       {"quad", Mesh::QuadData(2, 1)},
+                                                       {"disc", Mesh::DiscData(0.5f, 0.1f, 12)}};
     for (const auto& [name, m] : shapes) {
         ASSERT_EQ(m.indices.size() % 3, 0u) << name;
         for (size_t i = 0; i < m.indices.size(); i += 3) {

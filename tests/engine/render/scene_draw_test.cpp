@@ -104,7 +104,8 @@ TEST_F(SceneDrawTest, CoinsOfOneKindCostOneDrawCallPerPass) {
         bool instancing, shadows;
         int meshCalls, shadowCalls;
     };
-    for (const Case& c : {Case{true, false, 2, 0}, Case{true, true, 2, 2}, Case{false, false, 50, 0}}) {
+    // The shadow map takes shapes only, so both kinds go into it in one call.
+    for (const Case& c : {Case{true, false, 2, 0}, Case{true, true, 2, 1}, Case{false, false, 50, 0}}) {
         SCOPED_TRACE(::testing::Message() << "instancing " << c.instancing << ", shadows " << c.shadows);
         Renderer::Settings().instancing = c.instancing;
         Renderer::Settings().shadows = c.shadows;

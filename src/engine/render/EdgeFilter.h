@@ -1,0 +1,42 @@
+#pragma once
+// Smooths the 3D pass's edges after it is drawn: the cameras that draw to the window draw into a
+// texture of the window's size, and one full-screen pass copies it into the window, blending
+// across the edges it finds by their contrast (the well-known fast approximate method: four
+// diagonal taps find an edge and its direction, two or four taps along it blend it). Flat areas
+// and texture detail below the contrast threshold come through untouched.
+//
+// It is the smoothing for devices where multisampling is dear (a software renderer resolves
+// samples on the CPU); it needs nothing beyond GL ES 3.0.
+//
+//   if (filter.Prepare(w, h)) { filter.Bind(); ...cameras...; filter.FilterToWindow(); }
+#include "engine/render/Shader.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class EdgeFilter {
+public:
+    EdgeFilter() = default;
+    ~EdgeFilter();
+    EdgeFilter(const EdgeFilter&) = delete;
+    EdgeFilter& operator=(const EdgeFilter&) = delete;
+
+    // Makes (or remakes, for a new size or context) the texture, its depth buffer and the
+    // shader. False, logged once, when the device cannot: the caller then draws to the window.
+    bool Prepare(int width, int height);
+    void Bind() const;
+    // Draws the filtered picture into the window's framebuffer and binds the window.
+    void FilterToWindow() const;
+    void Release();
+
+private:
+    std::unique_ptr<Shader> shader_;
+    uint32_t framebuffer_ = 0, color_ = 0, depth_ = 0, vertexArray_ = 0;
+    uint32_t generation_ = 0;
+    int width_ = 0, height_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace engine
