@@ -122,7 +122,7 @@ int CountOverTheEdge(const std::vector<Vec3>& positions) {
 // What the game's table item does on every coin: hears contacts, fades the drop damping and
 // copies its pose every frame.
 class Item : public Component, public PhysicsListener {
-    COIN_COMPONENT(Item)
+    ENGINE_COMPONENT(Item)
 public:
     int hits = 0;
     Vec3 pos{0.0f}, rotation{0.0f}, scale{1.0f};

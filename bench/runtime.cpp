@@ -27,7 +27,7 @@ constexpr int kRoutines = 1000;
 constexpr int kTweens = 1000;
 
 class Marker : public Component {
-    COIN_COMPONENT(Marker)
+    ENGINE_COMPONENT(Marker)
 public:
     int hits = 0;
 };

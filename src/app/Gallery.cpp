@@ -112,7 +112,7 @@ Button* ColourButton(GameObject* parent, const std::string& colour, const std::s
 
 // Turns the radial and bar fills so the page shows them moving.
 class GalleryFillCycle : public Component {
-    COIN_COMPONENT(GalleryFillCycle)
+    ENGINE_COMPONENT(GalleryFillCycle)
 public:
     float period = 4.0f;
     float phase = 0.0f;

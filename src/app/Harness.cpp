@@ -2,6 +2,7 @@
 
 #include "app/Gallery.h"
 #include "app/Presentation.h"
+#include "app/Product.h"
 
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
@@ -82,6 +83,7 @@ bool Harness::Boot() {
     engine::EngineDef def;
     def.mode = options_.mode;
     engine::Engine::Init(def);
+    engine::WebRequest::SetUserAgent(Product::kUserAgent);
     std::string why;
     if (!Presentation::Start({options_.mode, options_.width, options_.height, options_.safeAreaTop}, why)) {
         engine::PrefsStore::Instance().Close();

@@ -1,4 +1,5 @@
 #include "app/Presentation.h"
+#include "app/Product.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
@@ -68,6 +69,7 @@ bool Presentation::Start(const PresentationDef& def, std::string& error) {
         engine::Window::SetSize(def.width, def.height);  // a later boot of this process asked for another size
     if (!engine::Window::IsOpen()) {
         engine::WindowDef window;
+        window.title = Product::kTitle;
         window.width = def.width;
         window.height = def.height;
         window.offscreen = def.mode == engine::RunMode::Offscreen;

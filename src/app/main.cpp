@@ -1,6 +1,7 @@
 // coinpusher: the game. Windowed by default; --offscreen draws with no display; --headless runs
 // the rules only, with simulated frames of 1/60 s, for scripts, tests and the bot.
 #include "app/Harness.h"
+#include "app/Product.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
     seedGiven = seedOpt->count() > 0;
 
     HarnessOptions options;
-    auto folder = engine::DataFolder::Resolve(dataDir);
+    auto folder = engine::DataFolder::Resolve(Product::kDataFolder, dataDir);
     if (!folder) {
         std::cerr << "coinpusher: no usable data folder; pass --data-dir DIR\n";
         return 1;

@@ -6,7 +6,7 @@
 #include "engine/scene/Component.h"
 
 class DebugEvent : public engine::Component {
-    COIN_COMPONENT(DebugEvent)
+    ENGINE_COMPONENT(DebugEvent)
 
 public:
     void randomSlot() { Put(-1); }

@@ -117,7 +117,7 @@ bool GameSet::FindWidgets() {
     ok = find("Main/Country/Input", mCountryCodeInput) && ok;
     ok = find("Main/TestModeOn", mBtn1) && ok;
     ok = find("Main/TestModeOff", mBtn2) && ok;
-    find("Main/Status", mStatusText_);  // optional
+    find("Main/Status", mStatusText);  // optional
     return ok;
 }
 
@@ -158,7 +158,7 @@ void GameSet::OnTestModeButton(bool on) {
 }
 
 void GameSet::RefreshStatus() {
-    if (mStatusText_) mStatusText_->text = IsTestMode() ? "Test mode: ON" : "Test mode: OFF";
+    if (mStatusText) mStatusText->text = IsTestMode() ? "Test mode: ON" : "Test mode: OFF";
 }
 
 void GameSet::Hide() { gameObject()->SetActive(false); }

@@ -20,7 +20,7 @@ class Toggle;
 
 // The switches' statics read as GameSet's too (GameSet::IsTestMode), as the rules name them.
 class GameSet : public engine::Component, public GameSetSwitches {
-    COIN_COMPONENT(GameSet)
+    ENGINE_COMPONENT(GameSet)
 
 public:
     // ---- The panel object ----
@@ -63,5 +63,5 @@ private:
     void BindPair(TogglePair& pair, const char* path, bool (*get)(), void (*set)(bool));
     engine::ui::Button* BindButton(const char* path, std::function<void()> action);
 
-    engine::ui::Text* mStatusText_ = nullptr;
+    engine::ui::Text* mStatusText = nullptr;
 };

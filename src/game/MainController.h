@@ -33,7 +33,7 @@ class LanguageManager;
 class AudioManager;
 
 class MainController : public engine::Component {
-    COIN_COMPONENT(MainController)
+    ENGINE_COMPONENT(MainController)
 public:
     static constexpr float kExitWindowSeconds = 3.0f;
     static constexpr int kReturnInterstitialSeconds = 9;

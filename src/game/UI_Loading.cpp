@@ -23,14 +23,14 @@
 #include <cmath>
 
 void UI_Loading::OnInit() {
-    fill_ = ExtendsUtil::Find<engine::ui::Image>(gameObject(), "ProgressBGImage/ProgressFillImage");
-    valueText_ = ExtendsUtil::Find<engine::ui::Text>(gameObject(), "ProgressValueText");
-    tipsText_ = ExtendsUtil::Find<engine::ui::Text>(gameObject(), "LoadTipsText");
+    mFill = ExtendsUtil::Find<engine::ui::Image>(gameObject(), "ProgressBGImage/ProgressFillImage");
+    mValueText = ExtendsUtil::Find<engine::ui::Text>(gameObject(), "ProgressValueText");
+    mTipsText = ExtendsUtil::Find<engine::ui::Text>(gameObject(), "LoadTipsText");
     ExtendsUtil::AddClickEvent(ExtendsUtil::Find<engine::ui::Button>(gameObject(), "ContactUsButton"),
                                [] { SupportMail::SendEmail(); });
     if (auto* debug = ExtendsUtil::Find<engine::ui::Button>(gameObject(), "DebugBtn"))
         debug->onClick.AddListener([this] { OnDebugButton(); });
-    if (tipsText_) tipsText_->SetText("");
+    if (mTipsText) mTipsText->SetText("");
 }
 
 void UI_Loading::SetLanguage() {
@@ -54,22 +54,22 @@ std::string UI_Loading::ProgressText(float timer, float maxTime) {
 }
 
 void UI_Loading::ShowProgress() {
-    if (valueText_) valueText_->SetText(ProgressText(timer_, loadingMaxTime));
-    if (fill_) fill_->fillAmount = loadingMaxTime > 0 ? timer_ / loadingMaxTime : 1.0f;
+    if (mValueText) mValueText->SetText(ProgressText(mTimer, loadingMaxTime));
+    if (mFill) mFill->fillAmount = loadingMaxTime > 0 ? mTimer / loadingMaxTime : 1.0f;
 }
 
 engine::Routine UI_Loading::Loading() {
-    timer_ = 0.0f;
+    mTimer = 0.0f;
     float speed = 1.0f;
     const float topSpeed = loadingMaxTime / loadingMinTime;
     ShowProgress();
-    while (timer_ < loadingMaxTime) {
+    while (mTimer < loadingMaxTime) {
         co_await engine::EndOfFrame();
         if (MainController::InitOk && speed != topSpeed) {
             speed = topSpeed;
-            if (tipsText_) tipsText_->SetText("");
+            if (mTipsText) mTipsText->SetText("");
         }
-        timer_ = std::min(timer_ + engine::Time::deltaTime * speed, loadingMaxTime);
+        mTimer = std::min(mTimer + engine::Time::deltaTime * speed, loadingMaxTime);
         ShowProgress();
     }
     co_await engine::Until([] { return !GameSet::IsShowGameSet(); });

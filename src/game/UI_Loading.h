@@ -14,7 +14,7 @@ class Text;
 }  // namespace engine::ui
 
 class UI_Loading : public UIView {
-    COIN_COMPONENT(UI_Loading)
+    ENGINE_COMPONENT(UI_Loading)
 public:
     static constexpr int kTestPanelTaps = 6;
 
@@ -34,7 +34,7 @@ public:
     static std::string ProgressText(float timer, float maxTime);
 
     void OnDebugButton();
-    float Timer() const { return timer_; }
+    float Timer() const { return mTimer; }
 
     void Load(const nlohmann::json& fields) override;
     void Save(nlohmann::json& fields) const override;
@@ -43,8 +43,8 @@ private:
     engine::Routine Loading();
     void ShowProgress();
 
-    engine::ui::Image* fill_ = nullptr;
-    engine::ui::Text* valueText_ = nullptr;
-    engine::ui::Text* tipsText_ = nullptr;
-    float timer_ = 0.0f;
+    engine::ui::Image* mFill = nullptr;
+    engine::ui::Text* mValueText = nullptr;
+    engine::ui::Text* mTipsText = nullptr;
+    float mTimer = 0.0f;
 };

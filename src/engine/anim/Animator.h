@@ -29,7 +29,7 @@ public:
 };
 
 class Animator final : public Component {
-    COIN_COMPONENT(Animator)
+    ENGINE_COMPONENT(Animator)
 public:
     float speed = 1.0f;  // 0 holds the motion (a paused game)
 

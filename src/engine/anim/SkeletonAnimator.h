@@ -27,7 +27,7 @@ struct SkeletonAnimation {
 };
 
 class SkeletonAnimator final : public Component {
-    COIN_COMPONENT(SkeletonAnimator)
+    ENGINE_COMPONENT(SkeletonAnimator)
 public:
     float timeScale = 1.0f;  // 0 freezes the pose
     std::vector<SkeletonAnimation> animations;

@@ -5,7 +5,7 @@
 namespace engine {
 
 class BoxCollider final : public Collider {
-    COIN_COMPONENT(BoxCollider)
+    ENGINE_COMPONENT(BoxCollider)
 public:
     Vec3 size{1.0f};
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class ConvexCollider final : public Collider {
-    COIN_COMPONENT(ConvexCollider)
+    ENGINE_COMPONENT(ConvexCollider)
 public:
     std::vector<Vec3> points;
 

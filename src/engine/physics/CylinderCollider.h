@@ -7,7 +7,7 @@
 namespace engine {
 
 class CylinderCollider final : public Collider {
-    COIN_COMPONENT(CylinderCollider)
+    ENGINE_COMPONENT(CylinderCollider)
 public:
     float radius = 0.5f;
     float height = 1.0f;

@@ -54,7 +54,7 @@ struct RigidbodyDef {
 };
 
 class Rigidbody final : public Component {
-    COIN_COMPONENT(Rigidbody)
+    ENGINE_COMPONENT(Rigidbody)
 public:
     Rigidbody() = default;
     explicit Rigidbody(const RigidbodyDef& def) : def_(def) {}

@@ -6,7 +6,7 @@
 namespace engine {
 
 class SphereCollider final : public Collider {
-    COIN_COMPONENT(SphereCollider)
+    ENGINE_COMPONENT(SphereCollider)
 public:
     float radius = 0.5f;
 

@@ -11,8 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kGameFolder = "coinpusher";
-
 std::optional<std::filesystem::path> HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home && *home) return std::filesystem::path(home);
@@ -23,18 +21,20 @@ std::optional<std::filesystem::path> HomeFolder() {
 
 }  // namespace
 
-std::optional<std::filesystem::path> DataFolder::Locate(const std::filesystem::path& explicitFolder) {
+std::optional<std::filesystem::path> DataFolder::Locate(const std::string& appFolder,
+                                                        const std::filesystem::path& explicitFolder) {
     if (!explicitFolder.empty()) return explicitFolder;
     // The XDG rules ignore a relative XDG_DATA_HOME.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / kGameFolder;
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / appFolder;
     auto home = HomeFolder();
     if (!home) return std::nullopt;
-    return *home / ".local" / "share" / kGameFolder;
+    return *home / ".local" / "share" / appFolder;
 }
 
-std::optional<std::filesystem::path> DataFolder::Resolve(const std::filesystem::path& explicitFolder) {
-    auto folder = Locate(explicitFolder);
+std::optional<std::filesystem::path> DataFolder::Resolve(const std::string& appFolder,
+                                                         const std::filesystem::path& explicitFolder) {
+    auto folder = Locate(appFolder, explicitFolder);
     if (!folder) {
         Log::Error("DataFolder: no home folder and no XDG_DATA_HOME; give the data folder with --data-dir");
         return std::nullopt;

@@ -1,8 +1,9 @@
 #pragma once
-// Where the game keeps its saved data: one folder per install.
-//   an explicit folder (--data-dir), else $XDG_DATA_HOME/coinpusher/, else ~/.local/share/coinpusher/
+// Where an app keeps its saved data: one folder per install, named by the app.
+//   an explicit folder (--data-dir), else $XDG_DATA_HOME/<app>/, else ~/.local/share/<app>/
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -10,10 +11,12 @@ class DataFolder {
 public:
     // Resolves the folder and creates it. Empty (and a log line) when it cannot be created or
     // no home folder is known.
-    static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& explicitFolder = {});
+    static std::optional<std::filesystem::path> Resolve(const std::string& appFolder,
+                                                        const std::filesystem::path& explicitFolder = {});
 
     // The folder Resolve would choose, without creating it.
-    static std::optional<std::filesystem::path> Locate(const std::filesystem::path& explicitFolder = {});
+    static std::optional<std::filesystem::path> Locate(const std::string& appFolder,
+                                                       const std::filesystem::path& explicitFolder = {});
 };
 
 }  // namespace engine

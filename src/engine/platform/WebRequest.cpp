@@ -28,6 +28,7 @@ struct Job {
     bool post = false;
     std::string body;         // POST only
     std::string contentType;  // POST only
+    std::string userAgent;    // none when empty
 };
 
 struct Result {
@@ -187,7 +188,7 @@ private:
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "coinpusher");
+        if (!t->job.userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, t->job.userAgent.c_str());
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeout * 1000.0));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(o.totalTimeout * 1000.0));
         // Refuses an announced length over the limit before any of it arrives.
@@ -254,6 +255,7 @@ struct MainSide {
     std::deque<Result> refused;            // requests failed before reaching the worker
     std::map<uint64_t, WebResponse> early;  // fixed delivery: answers in before their frame
     std::optional<double> fixedDelay;
+    std::string userAgent;
 };
 
 MainSide& Main() {
@@ -263,6 +265,7 @@ MainSide& Main() {
 
 void Send(Job job, WebRequest::Callback callback) {
     auto& m = Main();
+    job.userAgent = m.userAgent;
     const std::string& url = job.url;
     const WebRequestOptions& options = job.options;
     const char* method = job.post ? "POST" : "GET";
@@ -352,6 +355,8 @@ int PumpFixed(bool everything) {
 }
 
 }  // namespace
+
+void WebRequest::SetUserAgent(std::string userAgent) { Main().userAgent = std::move(userAgent); }
 
 int WebRequest::PumpCompleted() {
     auto& m = Main();

@@ -41,6 +41,9 @@ public:
     static void Post(const std::string& url, std::string body, const std::string& contentType,
                      const WebRequestOptions& options, Callback callback);
 
+    // The user agent of the requests sent from now on (the app names itself); none until set.
+    static void SetUserAgent(std::string userAgent);
+
     // Runs the callbacks of the requests finished since the last call. Returns how many ran.
     static int PumpCompleted();
 

@@ -24,7 +24,7 @@ enum class WindowBackend {
 };
 
 struct WindowDef {
-    std::string title = "Coin Pusher";
+    std::string title;  // the app names itself
     int width = 540;  // window pixels
     int height = 960;
     bool offscreen = false;

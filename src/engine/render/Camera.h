@@ -19,7 +19,7 @@ struct Ray {
 };
 
 class Camera : public Component {
-    COIN_COMPONENT(Camera)
+    ENGINE_COMPONENT(Camera)
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Light : public Component {
-    COIN_COMPONENT(Light)
+    ENGINE_COMPONENT(Light)
 public:
     Color color{1.0f, 0.97f, 0.92f, 1.0f};
     float intensity = 0.75f;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class MeshRenderer : public Component {
-    COIN_COMPONENT(MeshRenderer)
+    ENGINE_COMPONENT(MeshRenderer)
 public:
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;  // shared with every renderer given the same one

@@ -24,7 +24,7 @@ class RenderTexturePainter;
 class Texture;
 
 class PaintCompleteChecker : public Component {
-    COIN_COMPONENT(PaintCompleteChecker)
+    ENGINE_COMPONENT(PaintCompleteChecker)
 public:
     std::shared_ptr<ScribbleCheckData> checkData;
     bool canResetData = true;

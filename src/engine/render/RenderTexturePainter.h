@@ -37,7 +37,7 @@ class Camera;
 enum class PaintType : int { Scribble = 0, DrawLine = 1, DrawColorfulLine = 2, None = 100 };
 
 class RenderTexturePainter : public Component {
-    COIN_COMPONENT(RenderTexturePainter)
+    ENGINE_COMPONENT(RenderTexturePainter)
 public:
     // ---- settings ----
     bool useSourceTexSize = true;  // the canvas takes the source picture's size

@@ -68,9 +68,4 @@ public:
 // Registers Camera, MeshRenderer, Light and the painted surface's two components with the component registry (for prefabs).
 void RegisterRenderComponents();
 
-// A camera, a light, a table plane and a few rows of coins of two kinds: something to look at
-// when no game scene is ready. Returns the root object.
-class GameObject;
-GameObject* RenderSmokeScene();
-
 }  // namespace engine

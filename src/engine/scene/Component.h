@@ -4,7 +4,7 @@
 // Update / LateUpdate every frame while active and enabled -> OnDisable -> OnDestroy.
 // Focus, pause and quit notifications reach every live component.
 //
-// A concrete component declares itself with COIN_COMPONENT(ClassName), which gives it its
+// A concrete component declares itself with ENGINE_COMPONENT(ClassName), which gives it its
 // type name (for prefabs), a copy for Instantiate, and which of Update and LateUpdate it (or a
 // base between it and Component) overrides: the scene calls only those every frame. Fields a
 // prefab sets are read in Load and written in Save; references to other objects are found again
@@ -52,7 +52,7 @@ public:
     // Creation order over the whole process; updates run in this order.
     uint64_t creationIndex() const { return creationIndex_; }
 
-    // Which frame callbacks the class overrides (COIN_COMPONENT fills it in; a class without the
+    // Which frame callbacks the class overrides (ENGINE_COMPONENT fills it in; a class without the
     // macro is called for both).
     enum FrameCallback : uint8_t { kUpdates = 1, kLateUpdates = 2 };
     virtual uint8_t FrameCallbacks() const { return kUpdates | kLateUpdates; }
@@ -87,7 +87,7 @@ template <class Declarer> constexpr uint8_t OverrideBit(void (Declarer::*)(), ui
 
 }  // namespace engine
 
-#define COIN_COMPONENT(Class)                                                                      \
+#define ENGINE_COMPONENT(Class)                                                                    \
 public:                                                                                            \
     static constexpr const char* kTypeName = #Class;                                               \
     const char* TypeName() const override { return kTypeName; }                                    \

@@ -12,7 +12,7 @@
 namespace engine::ui {
 
 class Button : public Component, public PointerClickHandler {
-    COIN_COMPONENT(Button)
+    ENGINE_COMPONENT(Button)
 public:
     bool interactable = true;
     float pressedScale = 0.92f;  // 1 = no scale feedback

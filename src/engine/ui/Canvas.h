@@ -24,7 +24,7 @@ namespace engine::ui {
 enum class CanvasScale { Fit, MatchWidthOrHeight };
 
 class Canvas : public Component {
-    COIN_COMPONENT(Canvas)
+    ENGINE_COMPONENT(Canvas)
 public:
     static constexpr Vec2 kReference{1080.0f, 1920.0f};
 

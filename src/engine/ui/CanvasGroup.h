@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 class CanvasGroup : public Component {
-    COIN_COMPONENT(CanvasGroup)
+    ENGINE_COMPONENT(CanvasGroup)
 public:
     float alpha = 1.0f;
     bool interactable = true;

@@ -26,7 +26,7 @@ struct UiSprite;
 enum class ImageType { Simple, Sliced, Filled };
 
 class Image : public Graphic {
-    COIN_COMPONENT(Image)
+    ENGINE_COMPONENT(Image)
 public:
     std::string sprite;  // "Atlas/sprite"; empty = plain colour
     ImageType type = ImageType::Simple;

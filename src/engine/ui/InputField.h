@@ -22,7 +22,7 @@ namespace engine::ui {
 enum class ContentType { Standard, IntegerNumber };
 
 class InputField : public Graphic, public PointerClickHandler {
-    COIN_COMPONENT(InputField)
+    ENGINE_COMPONENT(InputField)
 public:
     int characterLimit = 0;
     ContentType contentType = ContentType::Standard;

@@ -17,7 +17,7 @@ class RenderTexturePainter;
 namespace engine::ui {
 
 class PaintedImage : public Graphic {
-    COIN_COMPONENT(PaintedImage)
+    ENGINE_COMPONENT(PaintedImage)
 public:
     PaintedImage() = default;
     PaintedImage(const PaintedImage& other) = default;

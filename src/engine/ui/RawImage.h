@@ -11,7 +11,7 @@
 namespace engine::ui {
 
 class RawImage : public Graphic {
-    COIN_COMPONENT(RawImage)
+    ENGINE_COMPONENT(RawImage)
 public:
     std::shared_ptr<Texture> texture;
     RenderTarget* renderTarget = nullptr;  // not owned; wins over `texture` when set

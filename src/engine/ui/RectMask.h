@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 class RectMask : public Component {
-    COIN_COMPONENT(RectMask)
+    ENGINE_COMPONENT(RectMask)
 public:
     RectMask() = default;
     RectMask(const RectMask& other) = default;

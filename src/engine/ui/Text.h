@@ -28,7 +28,7 @@
 namespace engine::ui {
 
 class Text : public Graphic, public TextDisplay {
-    COIN_COMPONENT(Text)
+    ENGINE_COMPONENT(Text)
 public:
     std::string text;
     float fontSize = 40.0f;

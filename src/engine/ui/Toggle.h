@@ -14,7 +14,7 @@ namespace engine::ui {
 class ToggleGroup;
 
 class Toggle : public Component, public PointerClickHandler {
-    COIN_COMPONENT(Toggle)
+    ENGINE_COMPONENT(Toggle)
 public:
     bool interactable = true;
     std::string graphicPath = "Checkmark";  // child path of the "on" picture; empty: none

@@ -11,7 +11,7 @@ namespace engine::ui {
 class Toggle;
 
 class ToggleGroup : public Component {
-    COIN_COMPONENT(ToggleGroup)
+    ENGINE_COMPONENT(ToggleGroup)
 public:
     bool allowSwitchOff = false;
 

@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 
 class MySelector : public engine::Component {
-    COIN_COMPONENT(MySelector)
+    ENGINE_COMPONENT(MySelector)
 public:
     MySelector() = default;
     MySelector(const MySelector&) : Component() {}

@@ -10,7 +10,7 @@
 #include <vector>
 
 class LanguageComponent : public engine::Component {
-    COIN_COMPONENT(LanguageComponent)
+    ENGINE_COMPONENT(LanguageComponent)
 
 public:
     struct Entry {

@@ -7,7 +7,7 @@
 #include <vector>
 
 class LanguageLabel : public engine::Component {
-    COIN_COMPONENT(LanguageLabel)
+    ENGINE_COMPONENT(LanguageLabel)
 
 public:
     LanguageLabel() = default;

@@ -62,16 +62,16 @@ void LanguageManager::Init(LanguageTypeEnum languageType) {
     const bool known = LanguageTypeFromIndex(static_cast<int>(languageType)).has_value();
     ENGINE_CHECK_MSG(known, fmt::format("LanguageManager::Init: {} is no language; English is used.", static_cast<int>(languageType)));
     if (!known) languageType = LanguageTypeEnum::English;
-    mCountryCode_ = LocalDataUtil::GetString(kCountryCodeKey, "");
+    mCountryCode = LocalDataUtil::GetString(kCountryCodeKey, "");
     curLanguage_ = Loaded(languageType);
     // Labels lay out in the chosen language: it picks the face of Japanese kanji and of
     // Traditional Chinese, which the characters alone do not tell apart.
     engine::TextSystem::SetDefaultLanguage(std::string(LanguageTypeTag(languageType)));
     dataDic_.clear();
-    mDataList_.clear();
+    mDataList.clear();
     for (const auto& v : curLanguage_.allValue) {
         dataDic_[v.languageEnumName] = v.value;  // a later entry of the same key replaces an earlier one
-        mDataList_.push_back(v.value);
+        mDataList.push_back(v.value);
     }
     // A copy: a listener may unsubscribe while it runs.
     const auto listeners = onLanguageChange_;
@@ -98,12 +98,12 @@ std::string LanguageManager::GetString(LanguageEnum key, const std::vector<std::
 }
 
 std::string LanguageManager::CountryCode() const {
-    if (!mCountryCode_.empty()) return mCountryCode_;
+    if (!mCountryCode.empty()) return mCountryCode;
     return engine::Device::CountryCode();
 }
 
 void LanguageManager::SetCountryCode(const std::string& code) {
-    mCountryCode_ = code;
+    mCountryCode = code;
     LocalDataUtil::SetString(kCountryCodeKey, code);
 }
 

@@ -58,7 +58,7 @@ public:
 
     const LanguageType& CurLanguage() const { return curLanguage_; }
     // The texts of the current language in asset order.
-    const std::vector<std::string>& DataList() const { return mDataList_; }
+    const std::vector<std::string>& DataList() const { return mDataList; }
 
     // The payout picture variant of the player's country: the first CardId of its Country row,
     // else one per language (English 1, Japanese 2, Korean 3, Hindi 4, Russian 5,
@@ -77,8 +77,8 @@ private:
     std::map<LanguageTypeEnum, LanguageType> languageData_;  // the languages read so far
     LanguageType curLanguage_;
     std::unordered_map<std::string, std::string> dataDic_;
-    std::vector<std::string> mDataList_;
-    std::string mCountryCode_;
+    std::vector<std::string> mDataList;
+    std::string mCountryCode;
     std::map<int, std::function<void()>> onLanguageChange_;
     // Ids are unique over the process, so a stale id of a dropped instance never removes another's.
     static inline int nextListenerId_ = 1;

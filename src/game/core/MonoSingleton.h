@@ -1,7 +1,7 @@
 #pragma once
 // A scene component with one instance, reached through a static accessor:
 //
-//   class GameManager : public MonoSingleton<GameManager> { COIN_COMPONENT(GameManager) ... };
+//   class GameManager : public MonoSingleton<GameManager> { ENGINE_COMPONENT(GameManager) ... };
 //   if (auto* game = GameManager::Instance()) game->...;
 //
 // Instance() takes the component already in the scene, or creates an object

@@ -13,7 +13,7 @@
 #include <string>
 
 class OfflineTimeManager : public engine::Component {
-    COIN_COMPONENT(OfflineTimeManager)
+    ENGINE_COMPONENT(OfflineTimeManager)
 
 public:
     static constexpr int SecondsPerToken = 5;

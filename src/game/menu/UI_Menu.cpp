@@ -97,7 +97,7 @@ UI_Menu* UI_Menu::CreateInScene() {
 // ============================================================================================
 
 void UI_Menu::Awake() {
-    current_ = this;
+    mCurrent = this;
     OnInit();
     SetLanguage();
     OnShow({});
@@ -105,7 +105,7 @@ void UI_Menu::Awake() {
 
 void UI_Menu::OnDestroy() {
     if (mShown) OnHide();
-    if (current_ == this) current_ = nullptr;
+    if (mCurrent == this) mCurrent = nullptr;
 }
 
 engine::GameObject* UI_Menu::Child(const char* path) const {

@@ -33,7 +33,7 @@ struct BeginGuideEvent;
 struct GuideEndEvent;
 
 class UI_Menu : public UIView {
-    COIN_COMPONENT(UI_Menu)
+    ENGINE_COMPONENT(UI_Menu)
 public:
     static constexpr const char* kPrefab = "UIPanelPrefabs/UI_Menu";
     static constexpr int kMoreCashCdMs = 20000;
@@ -51,7 +51,7 @@ public:
     // an earlier load of the game scene). Null (logged) without the panel manager or the asset.
     static UI_Menu* CreateInScene();
     // The screen now in the scene, or null.
-    static UI_Menu* Current() { return current_; }
+    static UI_Menu* Current() { return mCurrent; }
 
     UILayers Layer() const override { return UILayers::MainLayer; }
     void OnInit() override;
@@ -133,5 +133,5 @@ private:
     engine::GameObject* mMoreCash = nullptr;
 
     bool mShown = false;
-    static inline UI_Menu* current_ = nullptr;
+    static inline UI_Menu* mCurrent = nullptr;
 };

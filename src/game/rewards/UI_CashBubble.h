@@ -12,7 +12,7 @@ class Text;
 }  // namespace engine
 
 class UI_CashBubble : public UIWindowBase {
-    COIN_COMPONENT(UI_CashBubble)
+    ENGINE_COMPONENT(UI_CashBubble)
 public:
     static constexpr int kFirstAmount = 1000;
     static constexpr int kMinAmount = 800;

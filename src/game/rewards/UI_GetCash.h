@@ -18,7 +18,7 @@ class Text;
 }  // namespace engine
 
 class UI_GetCash : public UIView {
-    COIN_COMPONENT(UI_GetCash)
+    ENGINE_COMPONENT(UI_GetCash)
 public:
     static constexpr int AD_RATE = 5;
     static constexpr float kBarFillSeconds = 1.0f;

@@ -11,7 +11,7 @@ class Text;
 }  // namespace engine
 
 class UI_GetCashNew : public UIWindowBase {
-    COIN_COMPONENT(UI_GetCashNew)
+    ENGINE_COMPONENT(UI_GetCashNew)
 public:
     UI_GetCashNew() = default;
     UI_GetCashNew(const UI_GetCashNew& other) : UIWindowBase(other) {}

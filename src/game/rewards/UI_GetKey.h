@@ -13,7 +13,7 @@ class Text;
 }  // namespace engine
 
 class UI_GetKey : public UIView {
-    COIN_COMPONENT(UI_GetKey)
+    ENGINE_COMPONENT(UI_GetKey)
 public:
     static constexpr float kIconGap = 20.0f;
 

@@ -20,7 +20,7 @@ class Text;
 }  // namespace engine
 
 class UI_GetReward : public UIView {
-    COIN_COMPONENT(UI_GetReward)
+    ENGINE_COMPONENT(UI_GetReward)
 public:
     static constexpr float kIconGap = 45.0f;
     static constexpr float kPictureScale = 1.8f;

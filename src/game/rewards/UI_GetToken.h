@@ -16,7 +16,7 @@ class Text;
 }  // namespace engine
 
 class UI_GetToken : public UIWindowBase {
-    COIN_COMPONENT(UI_GetToken)
+    ENGINE_COMPONENT(UI_GetToken)
 public:
     static constexpr int RewardNum = 50;
     static constexpr int kGoldPrice = 100;

@@ -20,7 +20,7 @@ class Text;
 }  // namespace engine
 
 class UI_MultiplicityReward : public UIWindowBase {
-    COIN_COMPONENT(UI_MultiplicityReward)
+    ENGINE_COMPONENT(UI_MultiplicityReward)
 public:
     static constexpr int RATE_COUNT = 5;
     static constexpr int kCellCount = 31;

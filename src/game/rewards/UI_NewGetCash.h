@@ -12,7 +12,7 @@ class Text;
 }  // namespace engine
 
 class UI_NewGetCash : public UIWindowBase {
-    COIN_COMPONENT(UI_NewGetCash)
+    ENGINE_COMPONENT(UI_NewGetCash)
 public:
     static constexpr int kLevels = 3;
     static constexpr float kIconGap = 20.0f;

@@ -3,7 +3,7 @@
 #include "game/table/TableItem.h"
 
 class AmazCard : public TableItem {
-    COIN_COMPONENT(AmazCard)
+    ENGINE_COMPONENT(AmazCard)
 public:
     float upForce = 0.0f;
     float forwardForce = 0.0f;

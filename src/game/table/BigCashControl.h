@@ -12,7 +12,7 @@
 #include <vector>
 
 class BigCashControl : public MonoSingleton<BigCashControl> {
-    COIN_COMPONENT(BigCashControl)
+    ENGINE_COMPONENT(BigCashControl)
 public:
     static constexpr int kRowLength = 8;
 

@@ -3,7 +3,7 @@
 #include "game/table/TableItem.h"
 
 class BigCashIconItem : public TableItem {
-    COIN_COMPONENT(BigCashIconItem)
+    ENGINE_COMPONENT(BigCashIconItem)
 public:
     int Type = 1;
     BigCashIconItem() { itemType = TableItemType::Chip; }

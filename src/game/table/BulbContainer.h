@@ -7,7 +7,7 @@
 class ShinningSprite;
 
 class BulbContainer : public engine::Component {
-    COIN_COMPONENT(BulbContainer)
+    ENGINE_COMPONENT(BulbContainer)
 public:
     static constexpr float kBlinkSeconds = 0.2f;
 

@@ -3,7 +3,7 @@
 #include "game/table/TableItem.h"
 
 class CircleMoneyItem : public TableItem {
-    COIN_COMPONENT(CircleMoneyItem)
+    ENGINE_COMPONENT(CircleMoneyItem)
 public:
     static constexpr float kScale = 0.5f;
     int moneyValue = 1000;  // cents; not what the bubble pays

@@ -5,7 +5,7 @@
 #include "game/table/TableItem.h"
 
 class Coin : public TableItem {
-    COIN_COMPONENT(Coin)
+    ENGINE_COMPONENT(Coin)
 public:
     static constexpr float kCoinScale = 2.6f;
 

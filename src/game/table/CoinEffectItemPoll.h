@@ -12,7 +12,7 @@
 #include <map>
 
 class CoinEffectItemPoll : public MonoSingleton<CoinEffectItemPoll> {
-    COIN_COMPONENT(CoinEffectItemPoll)
+    ENGINE_COMPONENT(CoinEffectItemPoll)
 public:
     int PoolMinNumber = 20;
     std::deque<engine::GameObject*> coinPool;

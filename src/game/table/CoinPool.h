@@ -11,7 +11,7 @@
 class Coin;
 
 class CoinPool : public MonoSingleton<CoinPool> {
-    COIN_COMPONENT(CoinPool)
+    ENGINE_COMPONENT(CoinPool)
 public:
     int PoolMinNumber = 10;
     std::map<CoinType, std::deque<Coin*>> coinPool;

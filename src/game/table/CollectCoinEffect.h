@@ -14,7 +14,7 @@
 #include <string>
 
 class CollectCoinEffect : public engine::Component {
-    COIN_COMPONENT(CollectCoinEffect)
+    ENGINE_COMPONENT(CollectCoinEffect)
 public:
     static constexpr int kCashCurrency = 1;
     static constexpr int kGoldCurrency = 7;

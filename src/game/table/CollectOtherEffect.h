@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 
 class CollectOtherEffect : public engine::Component {
-    COIN_COMPONENT(CollectOtherEffect)
+    ENGINE_COMPONENT(CollectOtherEffect)
 public:
     TableItemType ItemType = TableItemType::Chip;
     engine::ObjectRef BigCashIcon1, BigCashIcon2, BigCashIcon3, VipCard, light;

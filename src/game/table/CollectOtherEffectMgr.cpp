@@ -45,7 +45,7 @@ void CollectOtherEffectMgr::PlayEffect(int type, TableItemType kind) {
     }
     object->transform().localScale = engine::Vec3(2.0f);
     mCurEffect = effect;
-    playingVip_ = kind == TableItemType::CollectCoin;
+    mPlayingVip = kind == TableItemType::CollectCoin;
     engine::Vec2 target = kind == TableItemType::Chip && BigCashControl::Instance()
                               ? BigCashControl::Instance()->GetPos(type)
                               : EffectSpace::PointOf(VipEndPos.Get());
@@ -54,7 +54,7 @@ void CollectOtherEffectMgr::PlayEffect(int type, TableItemType kind) {
 
 void CollectOtherEffectMgr::EndEffect() {
     mCurEffect = nullptr;
-    playingVip_ = false;
+    mPlayingVip = false;
     if (mWait.empty()) return;
     WaitEffect next = mWait.front();
     mWait.pop_front();
@@ -62,7 +62,7 @@ void CollectOtherEffectMgr::EndEffect() {
 }
 
 int CollectOtherEffectMgr::GetVipCardNum() const {
-    int n = mCurEffect != nullptr && playingVip_ ? 1 : 0;
+    int n = mCurEffect != nullptr && mPlayingVip ? 1 : 0;
     for (const WaitEffect& w : mWait)
         if (w.ItemType == TableItemType::CollectCoin) ++n;
     return n;

@@ -22,7 +22,7 @@ struct WaitEffect {
 };
 
 class CollectOtherEffectMgr : public MonoSingleton<CollectOtherEffectMgr> {
-    COIN_COMPONENT(CollectOtherEffectMgr)
+    ENGINE_COMPONENT(CollectOtherEffectMgr)
 public:
     std::string EffectObj = "table/OtherEffect";
     CollectOtherEffect* mCurEffect = nullptr;
@@ -46,5 +46,5 @@ public:
     void Save(nlohmann::json& fields) const override;
 
 private:
-    bool playingVip_ = false;
+    bool mPlayingVip = false;
 };

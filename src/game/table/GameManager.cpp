@@ -48,7 +48,7 @@ const char* const kRefNames[] = {"coinLeft", "coinRight", "coinRoot", "centerRoo
 // ---------------------------------------------------------------------------
 
 GameManager::GameManager() : NextSlotTime(engine::LocalClock::Now()) {
-    paths_ = {{"coinLeft", "Table/Drop/coinLeft"},       {"coinRight", "Table/Drop/coinRight"},
+    mPaths = {{"coinLeft", "Table/Drop/coinLeft"},       {"coinRight", "Table/Drop/coinRight"},
               {"coinRoot", "Table/Drop/coinRoot"},       {"centerRoot", "Table/centerRoot"},
               {"ShakeDropPos", "Table/Drop/ShakeDropPos"}, {"slotsMachine", "Table/SlotMachine"},
               {"GoldPosT", "Table/Anchors/GoldPosT"},    {"CashPosT", "Table/Anchors/CashPosT"}};
@@ -66,19 +66,19 @@ GameManager* GameManager::Existing() {
 void GameManager::Load(const nlohmann::json& fields) {
     for (const char* name : kRefNames)
         if (auto it = fields.find(name); it != fields.end()) {
-            if (it->is_string()) paths_[name] = it->get<std::string>();
+            if (it->is_string()) mPaths[name] = it->get<std::string>();
             else engine::Log::Error("GameManager.{}: {} is not a scene path", name, it->dump());
         }
 }
 
 void GameManager::Save(nlohmann::json& fields) const {
-    for (auto& [name, path] : paths_) fields[name] = path;
+    for (auto& [name, path] : mPaths) fields[name] = path;
 }
 
 void GameManager::Awake() {
     auto find = [this](const char* name) -> engine::ObjectRef {
-        auto it = paths_.find(name);
-        if (it == paths_.end() || it->second.empty()) return nullptr;
+        auto it = mPaths.find(name);
+        if (it == mPaths.end() || it->second.empty()) return nullptr;
         engine::GameObject* object = engine::Scene::Find(it->second);
         if (!object) engine::Log::Warn("GameManager: no {} at \"{}\"", name, it->second);
         return object;

@@ -24,7 +24,7 @@ struct RealStartGameEvent;
 struct SlotNumChangeEvent;
 
 class GameManager : public MonoSingleton<GameManager> {
-    COIN_COMPONENT(GameManager)
+    ENGINE_COMPONENT(GameManager)
 public:
     // The tap rule's tables.
     static constexpr int StarterTaps = 50;       // taps up to this many tokens spent use the starter table
@@ -124,5 +124,5 @@ private:
     static CoinType GoldCoin(int b);
 
     // Scene paths of the references, as the scene sets them.
-    std::map<std::string, std::string> paths_;
+    std::map<std::string, std::string> mPaths;
 };

@@ -10,7 +10,7 @@
 #include <string>
 
 class GetCashTrigger : public engine::Component, public engine::PhysicsListener {
-    COIN_COMPONENT(GetCashTrigger)
+    ENGINE_COMPONENT(GetCashTrigger)
 public:
     static constexpr float kLightSeconds = 2.0f;
 

@@ -3,7 +3,7 @@
 #include "game/table/TableItem.h"
 
 class LuckCash : public TableItem {
-    COIN_COMPONENT(LuckCash)
+    ENGINE_COMPONENT(LuckCash)
 public:
     float upForce = 0.0f;
     float forwardForce = 0.0f;

@@ -41,8 +41,8 @@ void PusherController::stopPush() { Fire(kStop); }
 void PusherController::startPushAll(std::function<void()> callback) {
     if (animator != nullptr) animator->SetTrigger(kPushAll);
     pushAllback = std::move(callback);
-    watch_.Stop();
-    watch_ = engine::Routines::Start(this, WatchPushAll());
+    mWatch.Stop();
+    mWatch = engine::Routines::Start(this, WatchPushAll());
 }
 
 void PusherController::pushAllEnd() {

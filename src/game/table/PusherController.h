@@ -13,7 +13,7 @@
 #include <string>
 
 class PusherController : public MonoSingleton<PusherController>, public engine::AnimationEventReceiver {
-    COIN_COMPONENT(PusherController)
+    ENGINE_COMPONENT(PusherController)
 public:
     static constexpr const char* kNormal = "normal";
     static constexpr const char* kCrazyTime = "crazy_time";
@@ -43,5 +43,5 @@ public:
 private:
     void Fire(const char* trigger);
     engine::Routine WatchPushAll();
-    engine::RoutineHandle watch_;
+    engine::RoutineHandle mWatch;
 };

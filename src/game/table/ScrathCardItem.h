@@ -3,7 +3,7 @@
 #include "game/table/TableItem.h"
 
 class ScrathCardItem : public TableItem {
-    COIN_COMPONENT(ScrathCardItem)
+    ENGINE_COMPONENT(ScrathCardItem)
 public:
     static constexpr float kScale = 1.2f;
     ScrathCardItem() { itemType = TableItemType::ScratchCard; }

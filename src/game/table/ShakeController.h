@@ -6,7 +6,7 @@
 #include "game/core/MonoSingleton.h"
 
 class ShakeController : public MonoSingleton<ShakeController> {
-    COIN_COMPONENT(ShakeController)
+    ENGINE_COMPONENT(ShakeController)
 public:
     static constexpr int SHAKE_CD = 20000;  // milliseconds
 

@@ -12,7 +12,7 @@ class MeshRenderer;
 }
 
 class ShinningSprite : public engine::Component {
-    COIN_COMPONENT(ShinningSprite)
+    ENGINE_COMPONENT(ShinningSprite)
 public:
     std::vector<std::string> spriteList;
     engine::MeshRenderer* spriteRenderer = nullptr;  // on its own object, found in Awake

@@ -11,7 +11,7 @@
 #include <string>
 
 class SlotBoxController : public MonoSingleton<SlotBoxController> {
-    COIN_COMPONENT(SlotBoxController)
+    ENGINE_COMPONENT(SlotBoxController)
 public:
     int minSlotNum = 3;
     int maxSlotNum = 10;

@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 
 class StackCoinManager : public MonoSingleton<StackCoinManager> {
-    COIN_COMPONENT(StackCoinManager)
+    ENGINE_COMPONENT(StackCoinManager)
 public:
     static constexpr float kTopY = 0.926f;
     static constexpr float kSmallBeginY = -1.35f;

@@ -3,7 +3,7 @@
 #include "game/table/TableItem.h"
 
 class StackMoneyItem : public TableItem {
-    COIN_COMPONENT(StackMoneyItem)
+    ENGINE_COMPONENT(StackMoneyItem)
 public:
     int moneyValue = 1000;  // cents
     bool NeedInitWakeUp = false;

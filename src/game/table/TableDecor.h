@@ -6,7 +6,7 @@
 #include "engine/scene/Component.h"
 
 class TableDecor : public engine::Component {
-    COIN_COMPONENT(TableDecor)
+    ENGINE_COMPONENT(TableDecor)
 public:
     static constexpr const char* kCollectorPath = "Table/getTrigger";
     static constexpr const char* kBigCashPath = "Table/BigCash";

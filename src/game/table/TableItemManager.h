@@ -22,7 +22,7 @@ class TableItem;
 struct TableItemNoticeEvent;
 
 class TableItemManager : public MonoSingleton<TableItemManager> {
-    COIN_COMPONENT(TableItemManager)
+    ENGINE_COMPONENT(TableItemManager)
 public:
     static constexpr int CircleMoneyTableValue = 900;
     static constexpr int StackMoneyTableValue = 1000;

@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 
 class TableTapArea : public engine::Component {
-    COIN_COMPONENT(TableTapArea)
+    ENGINE_COMPONENT(TableTapArea)
 public:
     // Presses above this fraction of the screen height (from the top) are not on the table.
     float topMargin = 0.0f;

@@ -3,7 +3,7 @@
 #include "game/table/TableItem.h"
 
 class ThreeBox : public TableItem {
-    COIN_COMPONENT(ThreeBox)
+    ENGINE_COMPONENT(ThreeBox)
 public:
     static constexpr float kScale = 0.5f;
     float upForce = 0.0f;

@@ -80,7 +80,7 @@ float TuibiJI::FieldOfViewFor(float aspect) {
 
 void TuibiJI::Awake() {
     sSlotItems.clear();
-    positions_.clear();
+    mPositions.clear();
     for (int i = 0; i < kLampCount; ++i) {
         engine::GameObject* lamp = gameObject()->Find("Lamp" + std::to_string(i));
         auto* renderer = lamp ? lamp->GetComponent<engine::MeshRenderer>() : nullptr;
@@ -88,11 +88,11 @@ void TuibiJI::Awake() {
         if (renderer == nullptr || pos == nullptr) {
             engine::Log::Error("TuibiJI: lamp {} needs a child \"Lamp{}\" with a MeshRenderer and a \"Pos\" marker", i, i);
             sSlotItems.clear();
-            positions_.clear();
+            mPositions.clear();
             return;
         }
         sSlotItems.push_back(renderer);
-        positions_.push_back(pos);
+        mPositions.push_back(pos);
     }
 }
 
@@ -127,7 +127,7 @@ void TuibiJI::InitState(int index) {
     SetOffset(index, LampOffset(index, on));
 }
 
-float TuibiJI::LampX(int index) const { return positions_[index]->transform().position().x; }
+float TuibiJI::LampX(int index) const { return mPositions[index]->transform().position().x; }
 
 void TuibiJI::CheckDownPos(float x) {
     GameData* data = GameDataManager::UserData();

@@ -17,7 +17,7 @@ class GameObject;
 }
 
 class TuibiJI : public MonoSingleton<TuibiJI> {
-    COIN_COMPONENT(TuibiJI)
+    ENGINE_COMPONENT(TuibiJI)
 public:
     static constexpr int kLampCount = 6;
     static constexpr float kSwitchSeconds = 0.5f;
@@ -58,5 +58,5 @@ private:
     void SetOffset(int index, float offset);
     float Offset(int index) const;
     void ApplyStripTexture(int index);
-    std::vector<engine::GameObject*> positions_;
+    std::vector<engine::GameObject*> mPositions;
 };

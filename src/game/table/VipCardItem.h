@@ -3,7 +3,7 @@
 #include "game/table/TableItem.h"
 
 class VipCardItem : public TableItem {
-    COIN_COMPONENT(VipCardItem)
+    ENGINE_COMPONENT(VipCardItem)
 public:
     static constexpr float kScale = 1.2f;
     VipCardItem() { itemType = TableItemType::CollectCoin; }

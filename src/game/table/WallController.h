@@ -10,7 +10,7 @@
 #include <string>
 
 class WallController : public MonoSingleton<WallController> {
-    COIN_COMPONENT(WallController)
+    ENGINE_COMPONENT(WallController)
 public:
     static constexpr float kMoveSeconds = 3.0f;
     static constexpr float kTickSeconds = 0.02f;

@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 
 class AutoFitBg : public engine::Component {
-    COIN_COMPONENT(AutoFitBg)
+    ENGINE_COMPONENT(AutoFitBg)
 public:
     void Start() override { Fit(); }
     void Fit();

@@ -12,7 +12,7 @@
 #include <string>
 
 class GuideMask : public engine::ui::Graphic {
-    COIN_COMPONENT(GuideMask)
+    ENGINE_COMPONENT(GuideMask)
 public:
     engine::Vec4 center{0.0f};
     float width = 0.0f;

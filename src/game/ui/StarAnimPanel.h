@@ -10,7 +10,7 @@ class GameObject;
 }
 
 class StarAnimPanel : public engine::Component {
-    COIN_COMPONENT(StarAnimPanel)
+    ENGINE_COMPONENT(StarAnimPanel)
 public:
     int Rate = 0;  // 0 normal, 1 slow, 2 quick
 

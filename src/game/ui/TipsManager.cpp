@@ -39,18 +39,18 @@ float TipsManager::MaskAlpha() const {
 }
 
 void TipsManager::StopTweens() {
-    wait_.Kill();
-    fade_.Kill();
+    mWait.Kill();
+    mFade.Kill();
 }
 
 void TipsManager::ShowTips(const std::string& tip, float durationTime) {
     StopTweens();
-    tip_ = tip;
-    duration_ = durationTime;
+    mTip = tip;
+    mDuration = durationTime;
     if (engine::ui::CanvasGroup* mask = Mask()) mask->alpha = 1;
     if (engine::ui::Text* text = TipText()) text->SetText(tip);
     // Real seconds: a paused game still clears its toasts.
-    wait_ = engine::Tweens::DelayedCall(durationTime, [this] { FadeOut(); }, true);
+    mWait = engine::Tweens::DelayedCall(durationTime, [this] { FadeOut(); }, true);
 }
 
 void TipsManager::Hide() {
@@ -61,9 +61,9 @@ void TipsManager::Hide() {
 void TipsManager::FadeOut() {
     engine::ui::CanvasGroup* mask = Mask();
     if (!mask) {
-        tip_.clear();
+        mTip.clear();
         return;
     }
-    fade_ = AnimationUtil::FadeGroup(*mask, 0, kFadeSeconds);
-    fade_.SetUpdate(true).OnComplete([this] { tip_.clear(); });
+    mFade = AnimationUtil::FadeGroup(*mask, 0, kFadeSeconds);
+    mFade.SetUpdate(true).OnComplete([this] { mTip.clear(); });
 }

@@ -26,8 +26,8 @@ public:
     void Hide();
 
     // What shows now (empty once faded out), for the dump and tests.
-    const std::string& CurrentTip() const { return tip_; }
-    float CurrentDuration() const { return duration_; }
+    const std::string& CurrentTip() const { return mTip; }
+    float CurrentDuration() const { return mDuration; }
     float MaskAlpha() const;
 
     engine::ObjectRef mTipsCanvas;
@@ -38,8 +38,8 @@ private:
     void StopTweens();
     void FadeOut();
 
-    std::string tip_;
-    float duration_ = 0;
-    engine::Tween wait_;
-    engine::Tween fade_;
+    std::string mTip;
+    float mDuration = 0;
+    engine::Tween mWait;
+    engine::Tween mFade;
 };

@@ -8,7 +8,7 @@
 #include <functional>
 
 class UIAnimation : public engine::Component {
-    COIN_COMPONENT(UIAnimation)
+    ENGINE_COMPONENT(UIAnimation)
 public:
     bool NeedAnim = true;
 

@@ -93,7 +93,9 @@ UIView* UIManager::ShowUIView(const std::string& name, std::any msg, std::functi
     if (!panel) {
         panel = InstantiateUIPanel(name);
         if (!panel) {
-            engine::Log::Error("加载失败{}", name);
+            // A class this build does not have was logged once as missing; a class whose asset
+            // did not make a panel is a failed load.
+            if (HasPanelClass(name)) engine::Log::Error("加载失败{}", name);
             return nullptr;
         }
         mUiViewDic[name] = panel;
@@ -276,9 +278,9 @@ UIView* UIManager::InstantiateUIPanel(const std::string& name) {
     auto factory = Factories().find(name);
     if (factory == Factories().end()) {
         // A panel of a feature not built yet: its name is the seam, and the miss is logged once.
-        if (std::find(missing_.begin(), missing_.end(), name) == missing_.end())
+        if (std::find(mMissing.begin(), mMissing.end(), name) == mMissing.end())
             engine::Log::Warn("UIManager: no panel class {} in this build; not shown (logged once)", name);
-        missing_.push_back(name);
+        mMissing.push_back(name);
         return nullptr;
     }
     engine::GameObject* object =

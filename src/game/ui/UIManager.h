@@ -12,7 +12,7 @@
 // A popup shown with `delay` while another popup is on screen (or waiting) is deferred.
 //
 // Writing a panel:
-//   class UI_Wall : public UIWindowBase { COIN_COMPONENT(UI_Wall) public: void OnInit() override; ... };
+//   class UI_Wall : public UIWindowBase { ENGINE_COMPONENT(UI_Wall) public: void OnInit() override; ... };
 //   UIManager::RegisterPanel<UI_Wall>();               // once at boot, by the panel's own layer
 //   UIManager::ShowUI<UI_Wall>(msg, callback, true);    // MainController.ShowUI of the rules
 // and its asset assets/prefabs/UIPanelPrefabs/UI_Wall.json (for window panels: child 0 the
@@ -116,7 +116,7 @@ public:
     // Panel names of every non-empty stack, by layer name, top last.
     std::map<std::string, std::vector<std::string>> OpenPanelsByLayer() const;
     // Every show of a panel class that has no factory yet, in order.
-    const std::vector<std::string>& MissingPanelRequests() const { return missing_; }
+    const std::vector<std::string>& MissingPanelRequests() const { return mMissing; }
 
     engine::Transform* UiCanvas = nullptr;
     std::map<UILayers, engine::Transform*> mLayerParents;
@@ -131,5 +131,5 @@ private:
     void ShowNextNow();
     void Forget(const engine::Component* component);
 
-    std::vector<std::string> missing_;
+    std::vector<std::string> mMissing;
 };

@@ -11,7 +11,7 @@
 #include <functional>
 
 class UITouchScale : public engine::Component, public engine::ui::PointerPressHandler {
-    COIN_COMPONENT(UITouchScale)
+    ENGINE_COMPONENT(UITouchScale)
 public:
     static constexpr float kPressSeconds = 0.3f;
 

@@ -5,7 +5,7 @@
 //   OnInit (once, after creation) -> SetLanguage (once) -> OnShow(msg) + DoShowAnim (each show)
 //   -> [OnReShow when the panel above it on its layer closes] -> DoHideAnim + OnHide (each hide)
 //
-// A panel class declares itself with COIN_COMPONENT(UI_Name) (the class name is the panel name and
+// A panel class declares itself with ENGINE_COMPONENT(UI_Name) (the class name is the panel name and
 // its asset "prefabs/UIPanelPrefabs/UI_Name.json") and is registered once with
 // UIManager::RegisterPanel<UI_Name>().
 #include "game/ui/UILayers.h"

@@ -9,7 +9,7 @@
 #include "engine/routine/Routines.h"
 
 class UI_ADMask : public UIView {
-    COIN_COMPONENT(UI_ADMask)
+    ENGINE_COMPONENT(UI_ADMask)
 public:
     UI_ADMask() = default;
     UI_ADMask(const UI_ADMask& other) : UIView(other) {}

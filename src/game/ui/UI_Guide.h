@@ -10,7 +10,7 @@
 class GuideMask;
 
 class UI_Guide : public UIView {
-    COIN_COMPONENT(UI_Guide)
+    ENGINE_COMPONENT(UI_Guide)
 public:
     static constexpr float kHolePadding = 50.0f;
     static constexpr int kCashGuideIconBase = 3073;

@@ -4,7 +4,7 @@
 #include "game/ui/UIWindowBase.h"
 
 class UI_Rate : public UIWindowBase {
-    COIN_COMPONENT(UI_Rate)
+    ENGINE_COMPONENT(UI_Rate)
 public:
     UI_Rate() = default;
     UI_Rate(const UI_Rate& other) : UIWindowBase(other) {}

@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 
 class UI_Setting : public UIWindowBase {
-    COIN_COMPONENT(UI_Setting)
+    ENGINE_COMPONENT(UI_Setting)
 public:
     static constexpr int kGameSetTaps = 20;
 

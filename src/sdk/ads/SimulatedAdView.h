@@ -16,7 +16,7 @@ class Text;
 namespace sdk {
 
 class SimulatedAdView : public engine::Component {
-    COIN_COMPONENT(SimulatedAdView)
+    ENGINE_COMPONENT(SimulatedAdView)
 public:
     // Builds the ad's object tree under `parent`, stretched over it, drawn above its siblings.
     static engine::GameObject* Create(engine::GameObject* parent, AdFormat format, const std::string& placement,

@@ -31,7 +31,7 @@ Settings& S() {
 // The SDK's hidden scene object: the frame tick, the background and the quit. Its destruction is
 // deferred, so it may outlive the SDK by a frame: it never makes a new one.
 class AnalyticsSdkRunner : public engine::Component {
-    COIN_COMPONENT(AnalyticsSdkRunner)
+    ENGINE_COMPONENT(AnalyticsSdkRunner)
 public:
     AnalyticsSdk* sdk = nullptr;  // cleared when its SDK goes
 

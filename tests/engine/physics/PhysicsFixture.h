@@ -27,7 +27,7 @@ constexpr float kCoinHeight = 0.02f * kCoinScale;
 
 // Hears every callback and keeps a line per event: "enter:Coin_3", "trigger:getTrigger", ...
 class Recorder : public Component, public PhysicsListener {
-    COIN_COMPONENT(Recorder)
+    ENGINE_COMPONENT(Recorder)
 public:
     std::vector<std::string> heard;
     std::vector<Collision> collisions;

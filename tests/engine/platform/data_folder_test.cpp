@@ -12,6 +12,9 @@ using platform_test::WriteFile;
 
 namespace {
 
+// The app names its folder; the engine knows no product.
+constexpr const char* kApp = "some-app";
+
 class DataFolderTest : public ::testing::Test {
 protected:
     TempDir root;
@@ -21,7 +24,7 @@ protected:
 
 TEST_F(DataFolderTest, AnExplicitFolderWinsAndIsCreated) {
     ScopedEnv x("XDG_DATA_HOME", (root / "xdg").string());
-    auto folder = DataFolder::Resolve(root / "given/deep");
+    auto folder = DataFolder::Resolve(kApp, root / "given/deep");
     ASSERT_TRUE(folder);
     EXPECT_EQ(*folder, root / "given/deep");
     EXPECT_TRUE(std::filesystem::is_directory(*folder));
@@ -29,9 +32,9 @@ TEST_F(DataFolderTest, AnExplicitFolderWinsAndIsCreated) {
 
 TEST_F(DataFolderTest, UsesXdgDataHomeWhenItIsAbsolute) {
     ScopedEnv x("XDG_DATA_HOME", (root / "xdg").string());
-    auto folder = DataFolder::Resolve();
+    auto folder = DataFolder::Resolve(kApp);
     ASSERT_TRUE(folder);
-    EXPECT_EQ(*folder, root / "xdg" / "coinpusher");
+    EXPECT_EQ(*folder, root / "xdg" / kApp);
     EXPECT_TRUE(std::filesystem::is_directory(*folder));
 }
 
@@ -39,9 +42,9 @@ TEST_F(DataFolderTest, FallsBackToTheHomeFolderWhenXdgDataHomeIsUnsetEmptyOrRela
     for (std::optional<std::string> value : {std::optional<std::string>(), std::optional<std::string>(""),
                                              std::optional<std::string>("relative/data")}) {
         ScopedEnv x("XDG_DATA_HOME", value);
-        auto folder = DataFolder::Resolve();
+        auto folder = DataFolder::Resolve(kApp);
         ASSERT_TRUE(folder) << value.value_or("<unset>");
-        EXPECT_EQ(*folder, root / "home/.local/share/coinpusher") << value.value_or("<unset>");
+        EXPECT_EQ(*folder, root / "home/.local/share" / kApp) << value.value_or("<unset>");
         EXPECT_TRUE(std::filesystem::is_directory(*folder));
     }
 }
@@ -49,8 +52,8 @@ TEST_F(DataFolderTest, FallsBackToTheHomeFolderWhenXdgDataHomeIsUnsetEmptyOrRela
 TEST_F(DataFolderTest, AFileInTheWayIsReportedNotReturned) {
     WriteFile(root / "blocked", "a file");
     LogCapture logs;
-    EXPECT_FALSE(DataFolder::Resolve(root / "blocked"));
-    EXPECT_FALSE(DataFolder::Resolve(root / "blocked/inside"));
+    EXPECT_FALSE(DataFolder::Resolve(kApp, root / "blocked"));
+    EXPECT_FALSE(DataFolder::Resolve(kApp, root / "blocked/inside"));
     EXPECT_EQ(logs.Count("cannot create the data folder"), 2);
 }
 

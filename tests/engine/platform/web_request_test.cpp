@@ -94,6 +94,9 @@ protected:
             res.status = req.body.empty() ? 400 : 201;
             res.set_content(req.get_header_value("Content-Type") + "\n\n" + req.body, "text/plain");
         });
+        server_.Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.has_header("User-Agent") ? req.get_header_value("User-Agent") : "<none>", "text/plain");
+        });
         // One request per connection: idle keep-alive connections would hold up stop().
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -248,6 +251,19 @@ TEST_F(WebRequestTest, APostSendsItsBodyAndContentTypeAndReportsTheAnswerAsAGetD
     EXPECT_FALSE(empty->ok);
     EXPECT_EQ(empty->status, 400);
     EXPECT_EQ(hits_, 2);
+}
+
+TEST_F(WebRequestTest, RequestsCarryTheUserAgentTheAppGaveOnlyOnceItGaveOne) {
+    std::optional<WebResponse> before, after;
+    WebRequest::Get(Url("/agent"), {}, [&](const WebResponse& r) { before = r; });
+    ASSERT_TRUE(WebRequest::WaitIdleForTests(10.0));
+    WebRequest::SetUserAgent("some-app/2");
+    WebRequest::Get(Url("/agent"), {}, [&](const WebResponse& r) { after = r; });
+    ASSERT_TRUE(WebRequest::WaitIdleForTests(10.0));
+    WebRequest::SetUserAgent("");
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(before->body, "<none>");
+    EXPECT_EQ(after->body, "some-app/2");
 }
 
 TEST_F(WebRequestTest, ASlowRequestDoesNotHoldUpAQuickOne) {

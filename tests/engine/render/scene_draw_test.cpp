@@ -77,7 +77,9 @@ TEST_F(SceneDrawTest, PictureIsUprightInTheWindowAndInARenderTarget) {
         SCOPED_TRACE(rt ? "render target" : "window");
         camera->targetTexture = rt;
         Renderer::DrawFrame();
-        if (rt) ASSERT_TRUE(rt->Bind());
+        if (rt) {
+            ASSERT_TRUE(rt->Bind());
+        }
         else RenderTarget::BindWindow();
         const Vec3 red = camera->WorldToScreenPoint({2, 3, 0});
         const Vec3 blue = camera->WorldToScreenPoint({-2, -3, 0});

@@ -26,7 +26,7 @@ void Note(const std::string& what) { gLog.push_back(what + "@" + std::to_string(
 
 // Logs its updates; a flag other routines can wait for.
 class Ticker : public Component {
-    COIN_COMPONENT(Ticker)
+    ENGINE_COMPONENT(Ticker)
 public:
     bool flag = false;
     int raiseFlagAtFrame = -1;
@@ -38,7 +38,7 @@ public:
 
 // A component that only owns routines.
 class Owner : public Component {
-    COIN_COMPONENT(Owner)
+    ENGINE_COMPONENT(Owner)
 };
 
 // Sets `*destroyed` when the routine's frame is destroyed (it ended or was stopped).
@@ -107,7 +107,7 @@ Routine WaitFlag(std::string name, Ticker* ticker) {
 
 // Starts two routines from its Update in frame 1.
 class Starter : public Component {
-    COIN_COMPONENT(Starter)
+    ENGINE_COMPONENT(Starter)
 public:
     void Update() override {
         if (Time::frameCount != 1) return;

@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> gOrder;
 
 class Recorder : public Component {
-    COIN_COMPONENT(Recorder)
+    ENGINE_COMPONENT(Recorder)
 public:
     void Update() override { gOrder.push_back("update"); }
     void LateUpdate() override { gOrder.push_back("late"); }

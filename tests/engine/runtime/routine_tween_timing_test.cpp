@@ -14,7 +14,7 @@ namespace {
 
 // Starts, from its Start, a routine that tweens and then waits as long as the tween.
 class MoveThenWait : public Component {
-    COIN_COMPONENT(MoveThenWait)
+    ENGINE_COMPONENT(MoveThenWait)
 public:
     float seenY = -1.0f;
     int resumedAtFrame = -1;

@@ -17,7 +17,7 @@ std::vector<std::string> gEvents;
 
 // Records its lifecycle calls as "<name>.<call>".
 class Probe : public Component {
-    COIN_COMPONENT(Probe)
+    ENGINE_COMPONENT(Probe)
 public:
     std::string label = "p";
     int hits = 0;
@@ -74,15 +74,15 @@ public:
     void Update() override { gEvents.push_back(label + ".update"); }
 };
 class DerivedTicker : public Ticker {
-    COIN_COMPONENT(DerivedTicker)
+    ENGINE_COMPONENT(DerivedTicker)
 };
 class LateOnly : public Component {
-    COIN_COMPONENT(LateOnly)
+    ENGINE_COMPONENT(LateOnly)
 public:
     void LateUpdate() override { gEvents.push_back("late-only.late"); }
 };
 class Quiet : public Component {
-    COIN_COMPONENT(Quiet)
+    ENGINE_COMPONENT(Quiet)
 };
 
 TEST_F(SceneTest, OnlyComponentsThatOverrideAFrameCallbackAreCalledForIt) {
@@ -157,7 +157,7 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
 }
 
 class Chain : public Component {
-    COIN_COMPONENT(Chain)
+    ENGINE_COMPONENT(Chain)
 public:
     GameObject* next = nullptr;
     void OnDestroy() override {

@@ -172,7 +172,7 @@ TEST_F(RoutingTest, ButtonShrinksWhilePressedAndComesBack) {
 
 // The scratch surface follows the held pointer in its own rectangle's units.
 class DragProbe : public Component, public PointerPressHandler {
-    COIN_COMPONENT(DragProbe)
+    ENGINE_COMPONENT(DragProbe)
 public:
     std::vector<std::string> log;
     std::vector<Vec2> points;

@@ -197,7 +197,9 @@ TEST_F(UiTest, ABestFitLabelWrapsWhereItsBoxAllowsThenShrinksToItsFloor) {
         EXPECT_EQ(laid.fits, c.fits);
         EXPECT_GE(laid.fontSize, c.minSize);
         if (c.lines == 1 && c.fits) {
-            if (oneLineSize > 0) EXPECT_EQ(laid.fontSize, oneLineSize);  // the width decides, not the height
+            if (oneLineSize > 0) {
+                EXPECT_EQ(laid.fontSize, oneLineSize);  // the width decides, not the height
+            }
             oneLineSize = laid.fontSize;
         }
     }

@@ -184,10 +184,15 @@ TEST_F(AdFlowTest, AWatchedVideoReportsItsLifeInOrderWithItsPlacement) {
     EXPECT_EQ(events, (std::vector<std::string>{"ad_inventory", "ad_impression", "ad_imp", "ad_close"}));
     for (const auto& e : sent) {
         const auto& props = e.properties;
-        if (e.name == "ad_inventory") EXPECT_EQ(props["ad_type"], "RewardedVideo");
-        else EXPECT_EQ(props["id"], 1) << e.name << ": the rewarded type code";
-        if (e.name != "ad_inventory") EXPECT_EQ(props["type"], "看广告打开宝箱,game") << e.name;
-        if (props.contains("Revenue")) EXPECT_GT(props["Revenue"].get<double>(), 0.0);
+        if (e.name == "ad_inventory") {
+            EXPECT_EQ(props["ad_type"], "RewardedVideo");
+        } else {
+            EXPECT_EQ(props["id"], 1) << e.name << ": the rewarded type code";
+            EXPECT_EQ(props["type"], "看广告打开宝箱,game") << e.name;
+        }
+        if (props.contains("Revenue")) {
+            EXPECT_GT(props["Revenue"].get<double>(), 0.0);
+        }
     }
 }
 

@@ -232,7 +232,9 @@ TEST_F(EventRunTest, AKilledGameLosesNoEventItHadWrittenAndTheNextRunSendsThem) 
     std::map<int64_t, int> arrived;
     for (auto& e : collector.Received()) ++arrived[e["seq"].get<int64_t>()];
     for (const auto& e : written) {
-        if (e.sdk == sdk::AnalyticsSdk::kSdkName) EXPECT_EQ(arrived[e.seq], 1) << "killed run's " << e.name;
+        if (e.sdk == sdk::AnalyticsSdk::kSdkName) {
+            EXPECT_EQ(arrived[e.seq], 1) << "killed run's " << e.name;
+        }
     }
 }
 

@@ -108,7 +108,9 @@ TEST_F(RevenueTest, TheReviewFlowLaunchesAfterItsRequestAndAnErrorOfEitherStepEn
         EXPECT_EQ(EventLog::Instance().RecentOf(sdk::StoreReview::kSdkName, "launch_flow").size(), static_cast<size_t>(c.launches));
         const bool clean = c.request == sdk::ReviewErrorCode::NoError && c.launch == sdk::ReviewErrorCode::NoError;
         EXPECT_EQ(logs.Count("open review over !"), clean ? 1 : 0);
-        if (c.logged) EXPECT_EQ(logs.Count(c.logged), 1);
+        if (c.logged) {
+            EXPECT_EQ(logs.Count(c.logged), 1);
+        }
     }
 }
 

@@ -85,9 +85,13 @@ TEST_F(StatisticsTest, EachReportSendsItsEventWithItsPropertiesTheTotalsAndAdvan
         for (auto& [key, value] : c.properties.items()) EXPECT_EQ(e.properties.value(key, nlohmann::json()), value) << key;
         const nlohmann::json totals = Totals();
         for (auto& [key, value] : totals.items()) EXPECT_EQ(e.properties.value(key, nlohmann::json()), value) << key;
-        if (c.counter) EXPECT_EQ(p.*c.counter, c.counted);
+        if (c.counter) {
+            EXPECT_EQ(p.*c.counter, c.counted);
+        }
         // Nothing of one report is left for the next.
-        if (!c.properties.contains("type")) EXPECT_FALSE(e.properties.contains("type"));
+        if (!c.properties.contains("type")) {
+            EXPECT_FALSE(e.properties.contains("type"));
+        }
     }
     EXPECT_TRUE(p.IsCashUser);
 }

@@ -26,7 +26,7 @@ public:
 };
 
 class Table : public MonoSingleton<Table> {
-    COIN_COMPONENT(Table)
+    ENGINE_COMPONENT(Table)
 };
 
 class SingletonTest : public CoreWorld {};

@@ -57,7 +57,9 @@ TEST_F(JackpotTest, TheFirstJackpotIsFreeAndTheSecondNeedsAVideoOrPaysNothing) {
         const bool watched = std::string(answer) == "watched";
         EXPECT_EQ(Player().CommonCash - cash, watched ? 800 : 0);
         EXPECT_EQ(Shown(kPanel), !watched);
-        if (!watched) ASSERT_TRUE(Press(kPanel, "Base/NoThanksButton"));
+        if (!watched) {
+            ASSERT_TRUE(Press(kPanel, "Base/NoThanksButton"));
+        }
         game->Advance(0.5);
     }
     EXPECT_EQ(Player().OpenBigRewardCount, 4);

@@ -54,7 +54,9 @@ TEST_F(MachineryRun, EachPrizeKindPaysItsOwnWayInTheCollector) {
         EXPECT_EQ(Data().MoreCoinsCount - more, c.moreCoins);
         EXPECT_EQ(Data().CrazyTimeToken - crazy, c.crazy);
         EXPECT_EQ(Items()->ItemCount(), 0u) << "it left the table";
-        if (c.panel) EXPECT_TRUE(PanelAsked(c.panel));
+        if (c.panel) {
+            EXPECT_TRUE(PanelAsked(c.panel));
+        }
         if (c.kind == TableItemType::AmazeCard) {
             EXPECT_GE(GameDataManager::Instance().Amazon() - amazon, 500);
             EXPECT_LE(GameDataManager::Instance().Amazon() - amazon, 1000);

@@ -76,8 +76,9 @@ TEST_F(TapRule, AVipCardDropsOnlyBelowTheBadgeCap) {
         auto dropped = TapSeeded(seed);
         ASSERT_EQ(dropped.size(), 1u);
         EXPECT_EQ(dynamic_cast<VipCardItem*>(dropped[0]) != nullptr, c.vipExpected);
-        if (!c.vipExpected)
+        if (!c.vipExpected) {
             EXPECT_NE(dynamic_cast<ThreeBox*>(dropped[0]), nullptr) << "at the cap a = 0 falls through to the three-box";
+        }
         dropped[0]->LeaveAndDestroy();  // the next case counts from a clean table
         game->Frames(1);
     }

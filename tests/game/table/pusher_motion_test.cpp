@@ -13,7 +13,7 @@ namespace {
 
 // A popup that does nothing but stand on the popup layer, so the game counts as paused.
 class UI_TestPause : public UIView {
-    COIN_COMPONENT(UI_TestPause)
+    ENGINE_COMPONENT(UI_TestPause)
 public:
     void OnInit() override {}
     void OnShow(const std::any&) override {}

@@ -102,6 +102,9 @@ TEST_F(MachineryRun, TheShakePrizeThrowsEverythingElseUpWhenItLands) {
     EXPECT_LT(prize->Rb()->velocity().y, 2.0f) << "the prize keeps its own velocity";
     // Thrown forwards, they come down on the table or over its front edge, never through it.
     game->Advance(4.0);
-    for (Coin* coin : coins)
-        if (coin->IsRegistered()) EXPECT_GT(coin->transform().position().y, -0.05f) << "a coin went through the table";
+    for (Coin* coin : coins) {
+        if (coin->IsRegistered()) {
+            EXPECT_GT(coin->transform().position().y, -0.05f) << "a coin went through the table";
+        }
+    }
 }

@@ -109,8 +109,11 @@ TEST_F(TableSave, TheFirstRunIgnoresASavedTable) {
     game->Frames(5);
     EXPECT_FALSE(Data().FirstEnter) << "the first run has started";
     EXPECT_GT(Items()->ItemCount(), 20u) << "the scene's own coins stay";
-    for (auto& [id, it] : Items()->dataItems())
-        if (auto* coin = dynamic_cast<Coin*>(it)) EXPECT_NE(coin->coinType, CoinType::Coin500) << "nothing restored";
+    for (auto& [id, it] : Items()->dataItems()) {
+        if (auto* coin = dynamic_cast<Coin*>(it)) {
+            EXPECT_NE(coin->coinType, CoinType::Coin500) << "nothing restored";
+        }
+    }
 }
 
 TEST_F(TableSave, ADamagedSaveIsKeptAsideAndTheTableStartsFresh) {

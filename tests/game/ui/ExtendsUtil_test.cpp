@@ -17,7 +17,7 @@ namespace {
 class ExtendsUtilTest : public CoreWorld {};
 
 struct Marker : engine::Component {
-    COIN_COMPONENT(Marker)
+    ENGINE_COMPONENT(Marker)
 };
 
 TEST_F(ExtendsUtilTest, CashAmountTexts) {

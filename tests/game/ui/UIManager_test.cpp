@@ -8,6 +8,8 @@
 
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 using namespace uitest;
 
 namespace {
@@ -175,7 +177,12 @@ TEST_F(PanelManagerTest, ShowAndHideSetAndClearTheBonusClockPause) {
 TEST_F(PanelManagerTest, PanelsThatCannotBeShownReturnNull) {
     engine::LogCapture logs;
     EXPECT_EQ(ui->ShowUIView("UI_NotWrittenYet"), nullptr);
-    EXPECT_TRUE(logs.Contains("加载失败UI_NotWrittenYet"));
+    EXPECT_EQ(ui->ShowUIView("UI_NotWrittenYet"), nullptr);
+    // A panel of a feature not built yet is logged once, as missing, not as a failed load.
+    EXPECT_EQ(logs.Count("no panel class UI_NotWrittenYet in this build"), 1);
+    EXPECT_FALSE(logs.Contains("加载失败"));
+    const auto& asked = ui->MissingPanelRequests();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "UI_NotWrittenYet"), 2) << "every request is still counted";
     ui->HideUIView("UI_NotWrittenYet");  // hiding a panel never shown does nothing
     EXPECT_TRUE(Panels().empty());
 

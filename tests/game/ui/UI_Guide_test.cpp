@@ -82,7 +82,9 @@ TEST_F(GuideTest, ACashGuideEndsOnlyThroughItsAreaOthersOnAnyTap) {
         ASSERT_NE(Show(c.type), nullptr);
         ASSERT_TRUE(game->Press(std::string(kPanel) + "/Mask"));
         EXPECT_EQ(Shown("UI_Guide"), !c.maskTapCloses);
-        if (Shown("UI_Guide")) ASSERT_TRUE(game->Press(std::string(kPanel) + "/ClickArea"));
+        if (Shown("UI_Guide")) {
+            ASSERT_TRUE(game->Press(std::string(kPanel) + "/ClickArea"));
+        }
         EXPECT_FALSE(Shown("UI_Guide"));
         ASSERT_EQ(ended.size(), 1u);
         EXPECT_EQ(ended[0].guideType, c.type);

@@ -51,23 +51,23 @@ private:
 };
 
 class UI_TestPopup : public Recorder<UIWindowBase> {
-    COIN_COMPONENT(UI_TestPopup)
+    ENGINE_COMPONENT(UI_TestPopup)
 };
 class UI_TestOther : public Recorder<UIWindowBase> {
-    COIN_COMPONENT(UI_TestOther)
+    ENGINE_COMPONENT(UI_TestOther)
 };
 class UI_TestSingle : public Recorder<UIWindowBase> {
-    COIN_COMPONENT(UI_TestSingle)
+    ENGINE_COMPONENT(UI_TestSingle)
 public:
     bool IsSingle() const override { return true; }
 };
 class UI_TestScreen : public Recorder<UIView> {
-    COIN_COMPONENT(UI_TestScreen)
+    ENGINE_COMPONENT(UI_TestScreen)
 public:
     UI_TestScreen() { mLayer = UILayers::MainLayer; }
 };
 class UI_TestBroken : public Recorder<UIWindowBase> {
-    COIN_COMPONENT(UI_TestBroken)
+    ENGINE_COMPONENT(UI_TestBroken)
 };
 
 inline nlohmann::json WindowPrefab(const std::string& name, int children = 3) {

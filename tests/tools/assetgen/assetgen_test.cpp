@@ -176,8 +176,11 @@ TEST_F(AssetgenTest, CoinFacesAreColouredDiscsWithClearCorners) {
             ++n;
         }
         sr /= n; sg /= n; sb /= n;
-        if (c.green) EXPECT_TRUE(sg > sr + 40 && sg > sb + 40) << sr << " " << sg << " " << sb;
-        else EXPECT_TRUE(sr > sb + 80 && sg > sb + 40) << sr << " " << sg << " " << sb;  // gold: red and green over blue
+        if (c.green) {
+            EXPECT_TRUE(sg > sr + 40 && sg > sb + 40) << sr << " " << sg << " " << sb;
+        } else {
+            EXPECT_TRUE(sr > sb + 80 && sg > sb + 40) << sr << " " << sg << " " << sb;  // gold: red and green over blue
+        }
         size_t face = 0;
         for (int yy = 0; yy < h; ++yy) face = face * 31 + HashBytes(img.At(x, y + yy), size_t(w) * 4);
         EXPECT_TRUE(faces.insert(face).second) << "every coin kind needs its own face (its value)";
