@@ -58,27 +58,20 @@ void CashOutTaskManager::LoadRecord() {
         return;
     }
     const std::string text = LocalDataUtil::GetString(key);
-    const nlohmann::json json = engine::OutsideJson::Parse(text);
-    std::string fault;
-    CashOutTasks read;
-    if (json.is_discarded() || !json.is_object()) {
-        fault = "it is not a JSON object";
-    } else {
-        std::vector<std::string> problems;
-        JsonRecord::Read(json, read, problems);
-        if (!problems.empty()) {
-            fault = "members of the wrong form:";
-            for (const auto& name : problems) fault += " " + name;
-        } else {
-            FillUp(read);
-            fault = Fault(read);
-        }
-    }
-    if (fault.empty()) {
-        Data = std::move(read);
+    // The rule of every stored record: members that do not read take a new record's values.
+    std::optional<CashOutTasks> read = LocalDataUtil::TryGetObject<CashOutTasks>(key, [] { return NewTaskData(); });
+    if (!read) {
+        Data = NewTaskData();  // no record at all; its text is kept aside
         return;
     }
-    // Half a record would misplace requests in progress: keep the text aside, start fresh.
+    FillUp(*read);
+    const std::string fault = Fault(*read);
+    if (fault.empty()) {
+        Data = std::move(*read);
+        return;
+    }
+    // Tasks that do not fit together would misplace requests in progress: keep the text aside,
+    // start fresh.
     LocalDataUtil::KeepDamaged(key, text, fault + "; the cash-out tasks start fresh");
     Data = NewTaskData();
 }

@@ -51,9 +51,10 @@ void GameDataManager::LoadData() {
     ENGINE_FAIL_COND_MSG(Data != nullptr, "GameDataManager.LoadData runs once; the loaded record is kept as it is.");
     mNewPlayerActiveNeedCash = NewPlayerActive().NeedCash;
 
-    std::optional<GameData> stored = LocalDataUtil::TryGetObject<GameData>(saveKey);
+    // A member that does not read takes a new player's value.
+    std::optional<GameData> stored = LocalDataUtil::TryGetObject<GameData>(saveKey, [this] { return NewRecord(); });
     if (!stored) {
-        // No record yet, or one that does not read (its text is kept aside): a new player.
+        // No record yet, or one that is no record at all (its text is kept aside): a new player.
         NewData();
         Save();
         return;
@@ -76,10 +77,13 @@ void GameDataManager::Save() {
     LocalDataUtil::Save();
 }
 
-void GameDataManager::NewData() {
+void GameDataManager::NewData() { Data = std::make_unique<GameData>(NewRecord()); }
+
+GameData GameDataManager::NewRecord() const {
     const auto now = LocalClock::Now();
     const NewPlayerActiveSettings active = NewPlayerActive();
-    auto data = std::make_unique<GameData>();
+    GameData record;
+    GameData* data = &record;
     data->RegisterTime = now;
     data->LastLoginTime = now;
     data->LastRefreshDataTime = now;
@@ -114,7 +118,7 @@ void GameDataManager::NewData() {
     data->GetCashNum = engine::Random::Range(5, 16);  // 5 to 15
     data->SlotState.assign(GameData::SlotStateCount, false);
     data->IgnoreAfNeed = engine::Random::Range(0, 100) < 25;
-    Data = std::move(data);
+    return record;
 }
 
 void GameDataManager::RefreshDayData() {

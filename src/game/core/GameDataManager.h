@@ -49,6 +49,8 @@ public:
     void Save();
     // A new player's record: the "New" values, dates at now.
     void NewData();
+    // The record a new player starts with (drawing its random values).
+    GameData NewRecord() const;
     // The daily refresh: a spent giveaways token comes back; NewDayEvent.
     void RefreshDayData();
     // Every fragment count to 0; ChangeFragmentsEvent.

@@ -14,8 +14,9 @@
 // Forms: integers and doubles are numbers, booleans true/false, texts strings (an absent optional
 // text is null), lists arrays, nested records objects, enums their numbers, date-times strings
 // "MM/dd/yyyy HH:mm:ss" (whole seconds). Reading sets each member found; a member that is
-// missing keeps the record's constructor value, and one of the wrong form is skipped and named
-// in `problems` so the caller can keep the text before it is ever overwritten.
+// missing keeps the record's constructor value, and one of the wrong form or out of range is
+// skipped and named in `problems` so the caller can keep the text before it is ever overwritten
+// and give the member another value (CopyMembers).
 #include "engine/core/DateTime.h"
 
 #include <nlohmann/json.hpp>
@@ -46,6 +47,17 @@ public:
             if (it == object.end()) return;
             if (!ReadValue(*it, value)) problems.push_back(name);
         });
+    }
+
+    // Sets the members of `record` named in `names` to their values in `from`.
+    template <JsonRecordType T>
+    static void CopyMembers(const T& from, T& record, const std::vector<std::string>& names) {
+        const auto written = nlohmann::json::parse(Write(from).dump());
+        nlohmann::json chosen = nlohmann::json::object();
+        for (const auto& name : names)
+            if (auto it = written.find(name); it != written.end()) chosen[name] = *it;
+        std::vector<std::string> none;
+        Read(chosen, record, none);
     }
 
 private:

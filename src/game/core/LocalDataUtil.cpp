@@ -58,6 +58,11 @@ std::string LocalDataUtil::KeepDamaged(const std::string& key, const std::string
     return side;
 }
 
+std::string LocalDataUtil::Shown(const std::string& text) {
+    constexpr size_t kShown = 48;
+    return text.size() <= kShown ? text : text.substr(0, kShown) + "…";
+}
+
 std::string LocalDataUtil::Join(const std::vector<std::string>& names) {
     std::string out;
     for (const auto& n : names) {

@@ -3,9 +3,11 @@
 // values by key, booleans as the integers 1 / 0, enums by name, and records as JSON text.
 // Writes change memory at once; Save() flushes them to the device.
 //
-// A stored record that does not read (bad JSON, or members of the wrong form) is logged and its
-// text kept under "<key>.damaged" (an older damaged copy is never overwritten: the next free
-// ".damaged.<n>" is used), so nothing the player saved is lost when fresh data replaces it.
+// One rule for every stored record: a text that is no JSON object gives no record; a member of
+// the wrong form or out of range takes the value a new record has (a new player's, dates now),
+// each such member with a log line, while the members that read are kept. Either way the text is
+// kept under "<key>.damaged" (an older damaged copy is never overwritten: the next free
+// ".damaged.<n>" is used), so nothing the player saved is lost when new values replace it.
 #include "game/core/EnumName.h"
 #include "game/core/JsonRecord.h"
 #include "game/core/StorageKeys.h"
@@ -47,11 +49,11 @@ public:
     static void SetObject(const std::string& key, const T& value) {
         SetString(key, JsonRecord::Write(value).dump());
     }
-    // The record stored under `key`; none when the key is absent or its text is no JSON object
-    // (then kept aside, see above). Members of the wrong form keep their constructor values and
-    // the text is kept aside too, since the next save will replace it.
-    template <JsonRecordType T>
-    static std::optional<T> TryGetObject(const std::string& key) {
+    // The record stored under `key` by the rule above; none when the key is absent or its text is
+    // no JSON object. `makeNew` gives the new record whose values replace the members that do not
+    // read (called only then).
+    template <JsonRecordType T, class MakeNew>
+    static std::optional<T> TryGetObject(const std::string& key, MakeNew&& makeNew) {
         if (!HasKey(key)) return std::nullopt;
         const std::string text = GetString(key);
         std::string why = "it is not a JSON object";
@@ -63,8 +65,21 @@ public:
         T record;
         std::vector<std::string> problems;
         JsonRecord::Read(json, record, problems);
-        if (!problems.empty()) KeepDamaged(key, text, "members of the wrong form: " + Join(problems));
+        if (problems.empty()) return record;
+        const T fresh = makeNew();
+        JsonRecord::CopyMembers(fresh, record, problems);
+        const auto freshJson = JsonRecord::Write(fresh);
+        for (const auto& name : problems)
+            engine::Log::Warn("LocalDataUtil: \"{}\" member {} holds {}, which does not read; it takes a new record's {}",
+                              key, name, Shown(json[name].dump()), Shown(freshJson[name].dump()));
+        KeepDamaged(key, text, fmt::format("only in part: {} took a new record's values, the others were kept",
+                                           Join(problems)));
         return record;
+    }
+    // With the record's constructor values for the members that do not read.
+    template <JsonRecordType T>
+    static std::optional<T> TryGetObject(const std::string& key) {
+        return TryGetObject<T>(key, [] { return T{}; });
     }
     // As TryGetObject, with `defaultValue` when there is no readable record.
     template <JsonRecordType T>
@@ -84,4 +99,6 @@ public:
 
 private:
     static std::string Join(const std::vector<std::string>& names);
+    // A stored value as a log line shows it: cut short past a few dozen characters.
+    static std::string Shown(const std::string& text);
 };

@@ -167,8 +167,6 @@ TEST_F(CashOutRecordTest, ADamagedRecordIsKeptAsideOnceAndTheTasksStartFresh) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"cut off", R"({"CashOutInfos": ["a@b.c", "", )"},
         {"not an object", R"([{"Type": 1, "Index": 0}])"},
-        {"wrong form", R"({"CashTasks": "three", "CurCashCashOutType": 0})"},
-        {"date-time", R"({"GoldTasks": [{"Type": 0, "Index": 0, "EndTime": "2025-03-08T18:05:10"}]})"},
         {"no such state", R"({"CashTasks": [{"Type": 1, "Index": 0, "State": 9}]})"},
         {"task out of place", R"({"CashTasks": [)" + goodTask + R"(, {"Type": 1, "Index": 0}]})"},
         {"wrong list", R"({"CashTasks": [{"Type": 0, "Index": 0}]})"},
@@ -192,6 +190,37 @@ TEST_F(CashOutRecordTest, ADamagedRecordIsKeptAsideOnceAndTheTasksStartFresh) {
         CashOut().Save();
         EXPECT_EQ(Stored()["CashTasks"].size(), 3u) << "the fresh record replaces it on the next save";
         EXPECT_EQ(LocalDataUtil::GetString("CashOutTask.damaged"), text) << "the copy stays";
+    }
+}
+
+// The rule of every stored record: a member that does not read takes a new record's value, the
+// others stay (the accounts the player typed, the chosen method).
+TEST_F(CashOutRecordTest, AMemberThatDoesNotReadTakesANewRecordsValueAndTheOthersStay) {
+    std::vector<std::string> accounts(58, "");
+    accounts[0] = "me@paypal";
+    const std::vector<std::pair<std::string, json>> cases = {
+        {"CashTasks", "three"},
+        {"GoldTasks", json::parse(R"([{"Type": 0, "Index": 0, "EndTime": "2025-03-08T18:05:10"}])")},
+    };
+    for (const auto& [member, bad] : cases) {
+        SCOPED_TRACE(member);
+        ResetAllSingletons();
+        LocalDataUtil::DeleteAll();
+        GameDataManager::Instance().LoadData();
+        const std::string text = json{{"CashOutInfos", accounts}, {"CurCashCashOutType", 0}, {member, bad}}.dump();
+        LocalDataUtil::SetString("CashOutTask", text);
+
+        engine::LogCapture logs;
+        CashOut().Init();
+
+        const CashOutTasks& d = CashOut().Data;
+        EXPECT_EQ(d.CashOutInfos[0], "me@paypal");
+        EXPECT_EQ(d.CurCashCashOutType, 0);
+        ASSERT_EQ(d.CashTasks.size(), 3u);
+        ASSERT_EQ(d.GoldTasks.size(), 1u);
+        EXPECT_EQ(d.GoldTasks[0].State, S::None);
+        EXPECT_EQ(logs.Count("member " + member + " holds"), 1) << logs.Text();
+        EXPECT_EQ(LocalDataUtil::GetString("CashOutTask.damaged"), text);
     }
 }
 

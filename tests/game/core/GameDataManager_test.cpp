@@ -151,6 +151,50 @@ TEST_F(GameDataTest, ADamagedRecordIsKeptUnderTheSideKeyAndAFreshOneStarted) {
     EXPECT_EQ(LocalDataUtil::GetString("ROvaredData.damaged.2"), "not json");
 }
 
+// One member that does not read, in a record whose other members do: it takes a new player's
+// value (a date: now), it alone is named in the log, the rest stays, the text is kept aside.
+TEST_F(GameDataTest, AMemberThatDoesNotReadTakesANewPlayersValueAndTheOthersAreKept) {
+    struct Case {
+        const char* member;
+        json stored;
+    };
+    const Case cases[] = {
+        {"CardNum", "abc"},
+        {"CardNum", 12.5},
+        {"CardNum", 1e20},
+        {"LoginDay", true},
+        {"RegisterTime", "2025-01-01"},
+        {"GiveawaysRefreshTime", "13/45/2025 99:00:00"},
+        {"NewPlayerActiveEndTime", 20250101},
+        {"FragmentNums", "eleven"},
+        {"GetMoreKeysTimes", json::array()},
+        {"Gold", "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " = " + c.stored.dump());
+        ResetAllSingletons();
+        LocalDataUtil::DeleteAll();
+        const json newPlayer = json::parse(JsonRecord::Write(GameDataManager::Instance().NewRecord()).dump());
+        json record = newPlayer;
+        record["CommonCash"] = 777;
+        record["Gold"] = 4321;
+        record["RegisterTime"] = "01/02/2025 03:04:05";
+        record[c.member] = c.stored;
+        LocalDataUtil::SetString("ROvaredData", record.dump());
+
+        engine::LogCapture logs;
+        GameDataManager::Instance().LoadData();
+        ASSERT_NE(GameDataManager::Instance().Data, nullptr);
+        const json loaded = json::parse(JsonRecord::Write(*GameDataManager::Instance().Data).dump());
+        EXPECT_EQ(loaded[c.member], newPlayer[c.member]);
+        EXPECT_EQ(logs.Count(std::string("member ") + c.member + " holds"), 1) << logs.Text();
+        EXPECT_EQ(logs.Count("member "), 1) << logs.Text();
+        EXPECT_EQ(LocalDataUtil::GetString("ROvaredData.damaged"), record.dump());
+        for (const char* kept : {"CommonCash", "Gold", "RegisterTime"})
+            if (std::string(kept) != c.member) EXPECT_EQ(loaded[kept], record[kept]) << kept;
+    }
+}
+
 TEST_F(GameDataTest, ShortListsOfAnOlderRecordAreFilledUp) {
     LocalDataUtil::SetString("ROvaredData", R"({"Gold": 4, "FragmentNums": [1, 2], "GiveawaysRefreshTime": "12/31/2099 00:00:00"})");
     manager.LoadData();
