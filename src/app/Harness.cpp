@@ -21,6 +21,7 @@
 #include "sdk/core/EventLog.h"
 #include "sdk/core/RandomId.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -140,6 +141,24 @@ bool Harness::Tap(float x, float y) {
     return true;
 }
 
+bool Harness::Drag(float x1, float y1, float x2, float y2, double seconds) {
+    if (!running_) return Fail("the game is not running");
+    for (float v : {x1, y1, x2, y2})
+        if (v < 0 || v > 1) return Fail("drag points must lie within 0..1");
+    if (seconds < 0) return Fail("a drag cannot last less than 0 seconds");
+    const int steps = std::max(1, static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6)));
+    const engine::Vec2 from{x1, y1}, to{x2, y2};
+    engine::Input::SimulatePointerDown(from);
+    Frames(1);
+    for (int i = 1; i <= steps && running_; ++i) {
+        engine::Input::SimulatePointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        Frames(1);
+    }
+    engine::Input::SimulatePointerUp(to);
+    Frames(1);
+    return true;
+}
+
 bool Harness::BackKey() {
     if (!running_) return Fail("the game is not running");
     engine::Input::SimulateBackKey();
@@ -229,6 +248,7 @@ nlohmann::json Harness::Dump() const {
         for (auto& root : engine::Scene::Roots()) CollectTexts(*root, texts);
     dump["texts"] = std::move(texts);
     dump["prefs"] = running_ ? PrefsJson() : nlohmann::json::object();
+    dump["scratch"] = running_ ? GameApp::DumpScratch() : nlohmann::json(nullptr);
     return dump;
 }
 

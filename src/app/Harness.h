@@ -59,6 +59,8 @@ public:
 
     // Pointer press and release at a point of the screen (0..1, origin top left).
     bool Tap(float x, float y);
+    // Pointer down at (x1, y1), moved along the line frame by frame for `seconds`, up at (x2, y2).
+    bool Drag(float x1, float y1, float x2, float y2, double seconds);
     // The back key (Escape on desktop, the phone's back button).
     bool BackKey();
     // Clicks the UI element at `path`; false when it is missing, inactive or not clickable.

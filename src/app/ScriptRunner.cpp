@@ -84,6 +84,15 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
         if (!ToDouble(w[1], x) || !ToDouble(w[2], y)) return (error = "tap needs two numbers from 0 to 1", false);
         return harness_.Tap(static_cast<float>(x), static_cast<float>(y)) || failed();
     }
+    if (cmd == "drag") {
+        double v[5];
+        if (!need(6, "drag X1 Y1 X2 Y2 SECONDS")) return false;
+        for (int i = 0; i < 5; ++i)
+            if (!ToDouble(w[i + 1], v[i])) return (error = "drag needs four numbers from 0 to 1 and the seconds", false);
+        return harness_.Drag(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+                             static_cast<float>(v[3]), v[4]) ||
+               failed();
+    }
     if (cmd == "press") {
         std::string path = Rest(line, "press");
         if (path.empty()) return (error = "usage: press PATH", false);

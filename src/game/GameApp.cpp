@@ -19,6 +19,7 @@
 #include "game/core/SingletonRegistry.h"
 #include "game/core/StorageKeys.h"
 #include "game/core/Reward.h"
+#include "game/scratch/ScratchCardView.h"
 #include "game/table/BigCashIconItem.h"
 #include "game/table/Coin.h"
 #include "game/table/TableItemManager.h"
@@ -81,6 +82,11 @@ nlohmann::json DumpPlayer() {
     std::string text = prefs.GetString(StorageKeys::ROvaredData);
     auto parsed = engine::OutsideJson::Parse(text);
     return parsed.is_discarded() ? nlohmann::json(text) : parsed;
+}
+
+nlohmann::json DumpScratch() {
+    const ScratchCardView* card = ScratchCardView::Current();
+    return card ? card->DumpState() : nlohmann::json(nullptr);
 }
 
 nlohmann::json DumpTable() {

@@ -24,6 +24,9 @@ nlohmann::json DumpTable();
 // Open panels per layer, top last (empty object until the panel manager exists).
 nlohmann::json DumpPanels();
 
+// The open scratch card (state, progress, dealt cells and what they pay), null when none is open.
+nlohmann::json DumpScratch();
+
 // The test driver's `spawn KIND TYPE X Z`: a table item on the table (x, z from 0 to 1); false with a reason.
 bool SpawnTableItem(const std::string& kind, int type, float x, float z, std::string& error);
 

@@ -2,9 +2,11 @@
 
 #include "game/UI_Loading.h"
 #include "game/rewards/RewardPanels.h"
+#include "game/scratch/ScratchGame.h"
 #include "game/ui/UIManager.h"
 
 void RegisterGamePanels() {
     RegisterRewardPanels();
+    RegisterScratchGame();
     UIManager::RegisterPanel<UI_Loading>();
 }

@@ -3,6 +3,7 @@
 #include "AtlasBuilder.h"
 #include "Names.h"
 #include "Pictures.h"
+#include "ScratchSurface.h"
 
 #include <array>
 #include <cstdio>
@@ -318,11 +319,11 @@ bool GenerateAtlases(const std::filesystem::path& root) {
     atlases.back().SetWhole("wood", WoodTexture(512));
     atlases.emplace_back("TableMetal");
     atlases.back().SetWhole("metal", MetalTexture(256));
+    bool ok = AddScratchSurface(atlases, root);
 
     SprTable spr;
     FillSpr(spr);
     // Every row must name a sprite that was drawn; a typo here would only show up in play.
-    bool ok = true;
     for (auto& row : spr.Rows()) {
         bool found = false;
         for (auto& a : atlases)

@@ -1021,4 +1021,46 @@ Canvas ScratchCover(TextPainter& tp, int w, int h) {
     return c;
 }
 
+Canvas ScratchFoil(int size) {
+    Canvas c(size, size);
+    const float s = float(size), radius = s * 0.06f;
+    const Shape card = RoundRect(0, 0, s, s, radius);
+    // Brushed silver with a faint rainbow sheen running across it, as a holographic foil.
+    c.Fill(card, [s](float x, float y) {
+        const float fx = x / s, fy = y / s;
+        const float brushed = TileNoise(fx * 6, fy * 220, 220, 11) * 0.6f + TileNoise(fx * 3, fy * 50, 50, 13) * 0.4f;
+        const float grain = Noise(int(x), int(y), 17) * 0.05f;
+        const float sheen = 0.5f + 0.5f * std::cos(2 * kPi * (fx * 0.8f + fy * 0.6f));
+        const float band = std::pow(0.5f + 0.5f * std::cos(2 * kPi * (fx * 1.6f - fy * 0.9f)), 6.0f);
+        const float v = 0.5f + brushed * 0.26f + sheen * 0.12f + band * 0.18f + grain;
+        const Color rainbow = Hsv(200.0f + 140.0f * (fx * 0.7f + fy * 0.5f), 0.09f, 1.0f);
+        return Color{v * rainbow.r, v * rainbow.g, v * rainbow.b, 1};
+    });
+    // Embossed stars in offset rows: a light edge above, a dark one below.
+    const float step = s / 8;
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) {
+            const float x = step * (col + (row % 2 ? 1.0f : 0.5f)), y = step * (row + 0.5f);
+            const float r = step * 0.2f;
+            c.Fill(Star(x, y + 1.5f, r, r * 0.45f, 5), Color{0.25f, 0.27f, 0.33f, 0.35f});
+            c.Fill(Star(x, y - 1.5f, r, r * 0.45f, 5), Color{1, 1, 1, 0.45f});
+            c.Fill(Star(x, y, r, r * 0.45f, 5), Color{0.86f, 0.88f, 0.93f, 0.9f});
+        }
+    // Diagonal glints and a rim.
+    for (int i = 0; i < 2; ++i) {
+        const float x0 = s * (0.15f + 0.5f * i);
+        c.Fill(Intersect(card, Segment(x0, 0, x0 + s * 0.3f, s, s * 0.012f)), Color{1, 1, 1, 0.3f});
+    }
+    c.Fill(Outline(Grow(card, -s * 0.012f), s * 0.02f), Hex("#8a93a3"));
+    c.Gloss(card, 0, s * 0.45f, 0.18f);
+    return c;
+}
+
+Canvas ScratchPen(int size) {
+    Canvas c(size, size);
+    const float s = float(size);
+    c.Fill(Circle(s / 2, s / 2, s / 2), kWhite);
+    return c;
+}
+
 }  // namespace assetgen

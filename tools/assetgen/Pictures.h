@@ -91,5 +91,8 @@ Canvas MetalTexture(int size);
 Canvas Bulb(int size, bool on);
 Canvas Lamp(int size, bool on);
 Canvas ScratchCover(TextPainter& tp, int w, int h);
+// The scratch card's surface (a square foil, rounded corners) and the brush that rubs it.
+Canvas ScratchFoil(int size);
+Canvas ScratchPen(int size);
 
 }  // namespace assetgen

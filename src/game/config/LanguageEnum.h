@@ -92,7 +92,8 @@
     X(co_history_des) X(new_task_des) X(co_new_des1) X(co_new_des2) \
     X(co_new_des3) X(gdpr_btn_text) X(Loading_Slogan) X(Giveaways_Fragments) \
     X(Jackpot_Grand) X(Jackpot_Major) X(Jackpot_Mini) X(GetToken_Thanks) \
-    X(save_failed_tips)
+    X(save_failed_tips) \
+    X(Scratch_Unlock)
 
 enum class LanguageEnum : int32_t {
 #define LANGUAGE_ENUM_MEMBER(name) name,

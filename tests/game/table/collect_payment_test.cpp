@@ -2,11 +2,10 @@
 // a token every seventh coin and Virur Oruz progress; what falls off elsewhere pays nothing.
 #include "machinery_world.h"
 
-#include "game/core/EventCenterManager.h"
-#include "game/core/events/ShowScratchCardEvent.h"
 #include "game/table/CollectCoinEffect.h"
 #include "game/table/CollectOtherEffectMgr.h"
 #include "game/rewards/UI_NewGetCash.h"
+#include "game/scratch/ScratchCardView.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
@@ -174,19 +173,6 @@ bool PanelAsked(const std::string& name) {
 
 TEST_F(MachineryRun, AScratchCardWaitsItsTurnAndAThreeBoxWaitsForTheCardToClose) {
     BootStill();
-    // The scratch card game, as it answers the queue: a card opens and stays on screen.
-    int opened = 0;
-    EventCenterManager::Register<ShowScratchCardEvent>(this, [&](const ShowScratchCardEvent&) {
-        ++opened;
-        UIManager::ScratchCardShowing = true;
-    });
-    struct Unhook {
-        const void* listener;
-        ~Unhook() {
-            EventCenterManager::UnRegister<ShowScratchCardEvent>(listener);
-            UIManager::ScratchCardShowing = false;
-        }
-    } unhook{this};
     auto* flights = CollectOtherEffectMgr::Instance();
     const int gems = Data().Gem;
 
@@ -194,34 +180,27 @@ TEST_F(MachineryRun, AScratchCardWaitsItsTurnAndAThreeBoxWaitsForTheCardToClose)
     ASSERT_GE(RunUntil([&] { return flights->mCurEffect != nullptr; }, 3.0), 0.0);
     Place(TableItemType::ScratchCard, CoinType::None, OverCollector(1.0f));
     ASSERT_GE(RunUntil([&] { return !flights->mWait.empty(); }, 3.0), 0.0);
-    EXPECT_EQ(opened, 0) << "the card waits for the VIP card's flight";
-    ASSERT_GE(RunUntil([&] { return opened == 1; }, 6.0), 0.0);
+    EXPECT_EQ(ScratchCardView::Current(), nullptr) << "the card waits for the VIP card's flight";
+    ASSERT_GE(RunUntil([&] { return ScratchCardView::Current() != nullptr; }, 6.0), 0.0);
+    EXPECT_TRUE(UIManager::ScratchCardShowing);
     EXPECT_EQ(Data().Gem, gems + 1);
 
-    // While the card is open a three-box waits, and so does the next flight.
+    // While the card is open a three-box waits, and so do the next flight and the next card.
     Place(TableItemType::ThreeBox, CoinType::None, OverCollector(0.0f));
     Place(TableItemType::CollectCoin, CoinType::None, OverCollector(-1.5f));
+    Place(TableItemType::ScratchCard, CoinType::None, OverCollector(1.5f));
     game->Advance(3.0);
     EXPECT_FALSE(PanelAsked("UI_ThreeBox"));
     EXPECT_EQ(flights->mCurEffect, nullptr);
     EXPECT_EQ(flights->GetVipCardNum(), 1);
+    EXPECT_EQ(flights->mWait.size(), 2u);
 
-    UIManager::ScratchCardShowing = false;
-    flights->EndEffect();  // the card closes
-    game->Advance(0.2);
+    ASSERT_TRUE(game->Press("MainController/PopupLayerParent/UI_Scratch/Background/LockMask/Close")) << game->Error();
+    game->Advance(0.3);
+    EXPECT_EQ(ScratchCardView::Current(), nullptr);
     EXPECT_TRUE(PanelAsked("UI_ThreeBox"));
-    EXPECT_NE(flights->mCurEffect, nullptr);
-}
-
-TEST_F(MachineryRun, WithoutTheScratchCardGameAScratchCardIsLoggedOnceAndTheQueueGoesOn) {
-    BootStill();
-    engine::LogCapture logs;
-    auto* flights = CollectOtherEffectMgr::Instance();
-
-    Place(TableItemType::ScratchCard, CoinType::None, OverCollector(-1.0f));
-    Place(TableItemType::ScratchCard, CoinType::None, OverCollector(1.0f));
-    Place(TableItemType::ThreeBox, CoinType::None, OverCollector(0.0f));
-    ASSERT_GE(RunUntil([] { return PanelAsked("UI_ThreeBox"); }, 6.0), 0.0) << "the cards hold nothing up";
+    EXPECT_NE(flights->mCurEffect, nullptr) << "the VIP card flies once the card has closed";
+    ASSERT_GE(RunUntil([&] { return ScratchCardView::Current() != nullptr; }, 6.0), 0.0)
+        << "the second card opens after the flight";
     EXPECT_TRUE(flights->mWait.empty());
-    EXPECT_EQ(logs.Count("the scratch card game is not in this build"), 1);
 }

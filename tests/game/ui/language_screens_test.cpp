@@ -9,6 +9,7 @@
 #include "game/config/LanguageManager.h"
 #include "game/MainController.h"
 #include "game/rewards/UIUtil.h"
+#include "game/scratch/ScratchCardView.h"
 #include "game/ui/UIGuideData.h"
 #include "game/ui/UIManager.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
@@ -275,6 +276,14 @@ TEST_P(LanguageScreens, EveryTextFitsDrawsAndIsTranslated) {
         if (visited.count(name) || !UIManager::HasPanelClass(name)) continue;
         Visit(name, name, [this, name] { Ui().ShowUIView(name, {}, {}, false); });
     }
+
+    // The scratch card, locked, as the collector or the scratch button opens it (no panel).
+    ScratchCardView::ShowScratch(0);
+    game->Advance(0.8);
+    ASSERT_NE(ScratchCardView::Current(), nullptr);
+    CheckTexts("scratch card", ScratchCardView::Current()->gameObject(), ScratchCardView::kLayout);
+    engine::GameObject::Destroy(ScratchCardView::Current()->gameObject());
+    game->Frames(1);
 
     // The tip line, with the longest tips the game shows.
     for (LanguageEnum tip : {LanguageEnum::exit_tips, LanguageEnum::Module_ADMask_Tips, LanguageEnum::Tip_CashoutNotEnough,
