@@ -144,8 +144,8 @@ bool Harness::Tap(float x, float y) {
 bool Harness::Drag(float x1, float y1, float x2, float y2, double seconds) {
     if (!running_) return Fail("the game is not running");
     for (float v : {x1, y1, x2, y2})
-        if (v < 0 || v > 1) return Fail("drag points must lie within 0..1");
-    if (seconds < 0) return Fail("a drag cannot last less than 0 seconds");
+        if (!WithinUnit(v)) return Fail("drag points must lie within 0..1");
+    if (!(seconds >= 0.0 && seconds <= kLongestDragSeconds)) return Fail("a drag lasts from 0 to 600 seconds");
     const int steps = std::max(1, static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6)));
     const engine::Vec2 from{x1, y1}, to{x2, y2};
     engine::Input::SimulatePointerDown(from);
@@ -225,7 +225,8 @@ bool Harness::Reward(const std::string& kind, long long amount) {
 
 bool Harness::Spawn(const std::string& kind, int type, float x, float z) {
     if (!running_) return Fail("the game is not running");
-    if (!WithinUnit(x) || !WithinUnit(z)) return Fail("spawn place must lie within 0..1");
+    if (!WithinUnit(x) || !(z >= 0.0f && z <= kSpawnPastFrontEdge))
+        return Fail("spawn place must lie within 0..1 (z up to 1.2, past the front edge)");
     std::string why;
     if (!GameApp::SpawnTableItem(kind, type, x, z, why)) return Fail(why);
     return true;

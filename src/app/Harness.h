@@ -35,6 +35,9 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     // Simulated time from an outside request to its answer, when requests are repeatable.
     static constexpr double kAnswerSeconds = 0.25;
+    static constexpr double kLongestDragSeconds = 600.0;
+    // `spawn` places from 1 up to this lie past the front edge, over the collector.
+    static constexpr float kSpawnPastFrontEdge = 1.2f;
     // The longest single `advance`: thirty days of simulated play.
     static constexpr double kMaxAdvanceSeconds = 30.0 * 86400.0;
 
@@ -76,7 +79,8 @@ public:
     bool Restart();
 
     bool Reward(const std::string& kind, long long amount);
-    // A table item of a kind (TableItemType name) and coin type / big-cash row at (x, z) of the table, 0..1.
+    // A table item of a kind (TableItemType name) and coin type / big-cash row at (x, z) of the table,
+    // 0..1 (z up to 1.2: past the front edge, over the collector).
     bool Spawn(const std::string& kind, int type, float x, float z);
     bool AdAnswer(const std::string& answer);
 

@@ -14,6 +14,8 @@ namespace {
 constexpr float kLeftX = -2.2f, kRightX = 2.2f;
 constexpr float kBackZ = 1.2f, kFrontZ = -2.9f;
 constexpr float kSpawnHeight = 0.25f;
+// Places past the front edge, up to z 1.2, lie over the collector: an item there falls straight in.
+constexpr float kPastFrontEdge = 1.2f;
 
 }  // namespace
 
@@ -23,8 +25,8 @@ TableItem* SpawnTableItem(const std::string& kind, int type, float x, float z, s
         error = "unknown table item kind '" + kind + "'";
         return nullptr;
     }
-    if (x < 0.0f || x > 1.0f || z < 0.0f || z > 1.0f) {
-        error = "spawn place must lie within 0..1";
+    if (x < 0.0f || x > 1.0f || z < 0.0f || z > kPastFrontEdge) {
+        error = "spawn place must lie within 0..1 (z up to 1.2, past the front edge)";
         return nullptr;
     }
     if (*parsed == TableItemType::Coin && (type < kFirstPooledCoinType || type > kLastPooledCoinType)) {

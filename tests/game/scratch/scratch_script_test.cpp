@@ -37,13 +37,13 @@ TEST(ScratchScript, ACardFromTheCollectorPaysWhatItsCellsSayAndShrinksAway) {
     o.dataDir = dir / "data";
     o.seed = 7;
     o.clockStart = engine::DateTime::FromParts(2026, 1, 5, 9, 0, 0);
-    o.configUrl = "http://127.0.0.1:9/config";  // nothing listens: the check fails at once
+    o.configUrl = "none";  // no server: the check ends at once
     Harness harness(o);
     ASSERT_TRUE(harness.Boot()) << harness.Error();
     auto dump = [&](const char* name) { return "dump " + (dir / name).string() + "\n"; };
     const std::string script = "advance 20\n"
-                               "spawn ScratchCard 0 0.5 1\n"
-                               "advance 6\n" +
+                               "spawn ScratchCard 0 0.5 1.2\n"  // past the front edge: it falls in
+                               "advance 2\n" +
                                dump("locked.json") +
                                "press MainController/PopupLayerParent/UI_Scratch/Background/LockMask/LockBtn\n"
                                "advance 0.5\n" +
