@@ -23,7 +23,7 @@ void PaintCompleteChecker::OnApplicationFocus(bool hasFocus) {
 }
 
 std::vector<Vec2>& PaintCompleteChecker::Points() {
-    if (canResetData || !checkData) return ownPoints_;
+    if (canResetData || !checkData) return m_ownPoints;
     return checkData->checkPoints;
 }
 
@@ -35,9 +35,9 @@ void PaintCompleteChecker::Reset() {
     if (!m_painter) m_painter = gameObject() ? gameObject()->GetComponent<RenderTexturePainter>() : nullptr;
     m_isDown = false;
     m_removePoints.clear();
-    ownPoints_.clear();
+    m_ownPoints.clear();
     m_totalCount = checkData ? static_cast<int>(checkData->checkPoints.size()) : 0;
-    if (checkData && canResetData) ownPoints_ = checkData->checkPoints;
+    if (checkData && canResetData) m_ownPoints = checkData->checkPoints;
     if (m_totalCount == 0)
         Log::Warn("PaintCompleteChecker on {}: no check points; the surface counts as rubbed",
                   gameObject() ? gameObject()->name() : std::string("?"));
@@ -79,20 +79,20 @@ void PaintCompleteChecker::SetDataByTexture(const Texture& texture, const Textur
                                             uint8_t minAlpha) {
     const Vec2 pen = penTexture ? Vec2(penTexture->width(), penTexture->height()) : Vec2(2.0f);
     checkData = ScribbleCheckData::FromTexture(texture, pen, brushScale, minAlpha);
-    checkDataPath_.clear();
+    m_checkDataPath.clear();
     Reset();
 }
 
 void PaintCompleteChecker::Load(const nlohmann::json& f) {
     using namespace json_fields;
     Read(f, "PaintCompleteChecker", "canResetData", canResetData);
-    Read(f, "PaintCompleteChecker", "checkData", checkDataPath_);
-    if (f.contains("checkData")) checkData = checkDataPath_.empty() ? nullptr : ScribbleCheckData::Load(checkDataPath_);
+    Read(f, "PaintCompleteChecker", "checkData", m_checkDataPath);
+    if (f.contains("checkData")) checkData = m_checkDataPath.empty() ? nullptr : ScribbleCheckData::Load(m_checkDataPath);
 }
 
 void PaintCompleteChecker::Save(nlohmann::json& f) const {
     f["canResetData"] = canResetData;
-    f["checkData"] = checkDataPath_;
+    f["checkData"] = m_checkDataPath;
 }
 
 }  // namespace engine

@@ -39,7 +39,7 @@ public:
 
     PaintCompleteChecker() = default;
     PaintCompleteChecker(const PaintCompleteChecker& other)
-        : Component(other), checkData(other.checkData), canResetData(other.canResetData), checkDataPath_(other.checkDataPath_) {}
+        : Component(other), checkData(other.checkData), canResetData(other.canResetData), m_checkDataPath(other.m_checkDataPath) {}
 
     void Reset();
     // Measures a stroke at a screen point as `camera` sees the surface (the main camera when null).
@@ -64,8 +64,8 @@ public:
 private:
     std::vector<Vec2>& Points();
 
-    std::vector<Vec2> ownPoints_;  // the copy, with canResetData
-    std::string checkDataPath_;
+    std::vector<Vec2> m_ownPoints;  // the copy, with canResetData
+    std::string m_checkDataPath;
 };
 
 }  // namespace engine

@@ -115,7 +115,7 @@ void ScratchCardView::FindParts() {
 }
 
 void ScratchCardView::Awake() {
-    current_ = this;
+    mCurrent = this;
     FindParts();
     auto* language = gameObject()->AddComponent<LanguageComponent>();
     language->AddTextAndLanguageEnum("Background/CardContainer/Title", LanguageEnum::Scratch_Title);
@@ -170,9 +170,9 @@ engine::Routine ScratchCardView::GrowIn() {
 }
 
 void ScratchCardView::OnDestroy() {
-    if (current_ != this) return;
+    if (mCurrent != this) return;
     // Gone without closing (the scene went away): no card is on screen any more.
-    current_ = nullptr;
+    mCurrent = nullptr;
     UIManager::ScratchCardShowing = false;
 }
 
@@ -181,7 +181,7 @@ void ScratchCardView::OnDestroy() {
 // ============================================================================================
 
 void ScratchCardView::OnUnlock() {
-    if (state_ != State::Locked || dealt_) return;
+    if (mState != State::Locked || mDealt) return;
     const GameData* data = GameDataManager::Instance().UserData();
     if (data && data->isUseScratch > 0) {
         Deal();
@@ -191,8 +191,8 @@ void ScratchCardView::OnUnlock() {
 }
 
 void ScratchCardView::OnClose() {
-    if (state_ != State::Locked || dealt_) return;
-    state_ = State::Closing;
+    if (mState != State::Locked || mDealt) return;
+    mState = State::Closing;
     engine::Routines::Start(this, CloseByButton());
     ADUtil::PlayIV(nullptr, kCloseAdDes, TAdSystem::scratch, gameObject()->name(), nullptr, false);
 }
@@ -203,18 +203,18 @@ void ScratchCardView::OnClose() {
 
 void ScratchCardView::Deal() {
     // A video that ends after the card was closed, or a second unlock, deals nothing.
-    if (state_ != State::Locked || dealt_) return;
-    dealt_ = true;
-    result_ = ScratchConfigManager::Instance().GetScratchResult(cheatIndex, false);
-    const int prize = ScratchConfigManager::GetTypeImage(result_.rewardType);
-    const size_t cells = std::min({static_cast<size_t>(ScratchConfigManager::kCells), result_.scratchImages.size(),
+    if (mState != State::Locked || mDealt) return;
+    mDealt = true;
+    mResult = ScratchConfigManager::Instance().GetScratchResult(cheatIndex, false);
+    const int prize = ScratchConfigManager::GetTypeImage(mResult.rewardType);
+    const size_t cells = std::min({static_cast<size_t>(ScratchConfigManager::kCells), mResult.scratchImages.size(),
                                    itemList.size()});
     for (size_t i = 0; i < cells; ++i) {
-        itemList[i]->SetImage(result_.scratchImages[i]);
-        itemList[i]->isReward = result_.scratchImages[i] == prize;
+        itemList[i]->SetImage(mResult.scratchImages[i]);
+        itemList[i]->isReward = mResult.scratchImages[i] == prize;
     }
     PopupUtil::SetActive(mLockMask, false);
-    state_ = State::Scratching;
+    mState = State::Scratching;
     if (!realScratch) {
         engine::Log::Error("ScratchCardView: the layout has no scratch surface; the card counts as scratched");
         OnScratched();
@@ -242,39 +242,39 @@ std::vector<int> ScratchCardView::SplitPrize(int amount, const std::vector<bool>
 }
 
 void ScratchCardView::OnScratched() {
-    if (state_ != State::Scratching) return;
-    state_ = State::Scratched;
+    if (mState != State::Scratching) return;
+    mState = State::Scratched;
     GameData* data = GameDataManager::Instance().UserData();
-    if (result_.matchCount >= kWaoMatches) AudioManager::Instance().PlaySound(AudioModel::Wao);
-    int count = result_.rewardCount;
+    if (mResult.matchCount >= kWaoMatches) AudioManager::Instance().PlaySound(AudioModel::Wao);
+    int count = mResult.rewardCount;
     if (data && data->GroupId == "B") count /= 2;
     std::string plusText;
-    switch (result_.rewardType) {
+    switch (mResult.rewardType) {
     case RewardType::COIN:
-        paidReward_ = Reward::Gold;
-        paidAmount_ = count;
-        plusText = "+" + ExtendsUtil::GetTokenShowString(paidAmount_);
+        mPaidReward = Reward::Gold;
+        mPaidAmount = count;
+        plusText = "+" + ExtendsUtil::GetTokenShowString(mPaidAmount);
         break;
     case RewardType::GREEN_COIN:
     case RewardType::BIG_CASH:
-        paidReward_ = Reward::Cash;
-        paidAmount_ = count * (result_.rewardType == RewardType::GREEN_COIN ? kGreenCoinCash : kBigCashCash);
-        plusText = "+" + ExtendsUtil::CashShow(paidAmount_, false);
+        mPaidReward = Reward::Cash;
+        mPaidAmount = count * (mResult.rewardType == RewardType::GREEN_COIN ? kGreenCoinCash : kBigCashCash);
+        plusText = "+" + ExtendsUtil::CashShow(mPaidAmount, false);
         break;
     default:
         // Such a card would have no way out: it pays nothing and closes like any other.
-        engine::Log::Error("ScratchCardView: a dealt {} prize pays nothing", RewardTypeName(result_.rewardType));
+        engine::Log::Error("ScratchCardView: a dealt {} prize pays nothing", RewardTypeName(mResult.rewardType));
         break;
     }
     std::vector<bool> winners;
     for (const ScratchItem* item : itemList) winners.push_back(item->isReward);
-    shares_ = SplitPrize(paidReward_ == Reward::Empty ? 0 : paidAmount_, winners);
+    mShares = SplitPrize(mPaidReward == Reward::Empty ? 0 : mPaidAmount, winners);
     if (!plusText.empty()) engine::Routines::Start(this, ShowAddText(plusText));
     if (CashOutTaskManager::HasInstance()) CashOutTaskManager::Instance().PlayScratch();
     engine::Routines::Start(this, PayCells());
     if (realScratch) realScratch->gameObject()->SetActive(false);
     if (data) {
-        if (result_.id != 0) {
+        if (mResult.id != 0) {
             data->ScratchNoRewardTime = 0;
         } else {
             data->ScratchNoRewardTime += 1;
@@ -288,9 +288,9 @@ engine::Routine ScratchCardView::PayCells() {
     for (ScratchItem* item : itemList)
         if (item->isReward) item->Blink();
     co_await engine::Seconds(ScratchItem::kBlinkSeconds);
-    for (size_t i = 0; i < itemList.size() && i < shares_.size(); ++i)
-        if (itemList[i]->isReward && paidReward_ != Reward::Empty)
-            GameDataManager::Instance().AddRewardWithAnim(paidReward_, shares_[i], PopupUtil::FlyFrom(itemList[i]->gameObject()));
+    for (size_t i = 0; i < itemList.size() && i < mShares.size(); ++i)
+        if (itemList[i]->isReward && mPaidReward != Reward::Empty)
+            GameDataManager::Instance().AddRewardWithAnim(mPaidReward, mShares[i], PopupUtil::FlyFrom(itemList[i]->gameObject()));
 }
 
 engine::Routine ScratchCardView::ShowAddText(std::string text) {
@@ -316,7 +316,7 @@ engine::Routine ScratchCardView::ShowAddText(std::string text) {
 
 engine::Routine ScratchCardView::ShrinkAway() {
     co_await engine::Seconds(kShrinkDelay);
-    state_ = State::Closing;
+    mState = State::Closing;
     if (contentContainer) engine::Tweens::Scale(contentContainer->transform(), 0.0f, kShrinkSeconds);
     co_await engine::Seconds(kShrinkSeconds);
     Finish();
@@ -338,7 +338,7 @@ engine::Routine ScratchCardView::CloseByButton() {
 
 void ScratchCardView::Finish() {
     engine::GameObject::Destroy(gameObject());
-    if (current_ == this) current_ = nullptr;
+    if (mCurrent == this) mCurrent = nullptr;
     UIManager::ScratchCardShowing = false;
     if (auto* queue = CollectOtherEffectMgr::Instance()) queue->EndEffect();
 }
@@ -354,18 +354,18 @@ nlohmann::json ScratchCardView::DumpState() const {
     for (size_t i = 0; i < itemList.size(); ++i)
         cells.push_back({{"image", itemList[i]->image},
                          {"isReward", itemList[i]->isReward},
-                         {"pays", i < shares_.size() ? shares_[i] : 0}});
-    nlohmann::json dump = {{"state", StateName(state_)}, {"dealt", dealt_}, {"progress", Progress()}};
-    if (dealt_) {
-        dump["id"] = result_.id;
-        dump["rewardType"] = std::string(RewardTypeName(result_.rewardType));
-        dump["rewardCount"] = result_.rewardCount;
-        dump["matchCount"] = result_.matchCount;
+                         {"pays", i < mShares.size() ? mShares[i] : 0}});
+    nlohmann::json dump = {{"state", StateName(mState)}, {"dealt", mDealt}, {"progress", Progress()}};
+    if (mDealt) {
+        dump["id"] = mResult.id;
+        dump["rewardType"] = std::string(RewardTypeName(mResult.rewardType));
+        dump["rewardCount"] = mResult.rewardCount;
+        dump["matchCount"] = mResult.matchCount;
         dump["cells"] = cells;
     }
-    if (state_ == State::Scratched || (state_ == State::Closing && dealt_)) {
-        dump["reward"] = std::string(RewardName(paidReward_));
-        dump["amount"] = paidAmount_;
+    if (mState == State::Scratched || (mState == State::Closing && mDealt)) {
+        dump["reward"] = std::string(RewardName(mPaidReward));
+        dump["amount"] = mPaidAmount;
     }
     return dump;
 }

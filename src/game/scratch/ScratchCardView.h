@@ -82,7 +82,7 @@ public:
     // turn in the collector's queue.
     static void ShowScratch(int cheatId);
     // The open card, or null.
-    static ScratchCardView* Current() { return current_; }
+    static ScratchCardView* Current() { return mCurrent; }
     static void RegisterComponents();
 
     // Each winning cell's share of `amount`: amount / winners, the last winner taking what is
@@ -117,14 +117,14 @@ public:
     void Deal();
     void OnScratched();
 
-    State state() const { return state_; }
-    const ScratchResult& Result() const { return result_; }
-    bool Dealt() const { return dealt_; }
+    State state() const { return mState; }
+    const ScratchResult& Result() const { return mResult; }
+    bool Dealt() const { return mDealt; }
     float Progress() const;
     // After the scratched step: what the card pays, and each cell's share of it.
-    Reward PaidReward() const { return paidReward_; }
-    int PaidAmount() const { return paidAmount_; }
-    const std::vector<int>& Shares() const { return shares_; }
+    Reward PaidReward() const { return mPaidReward; }
+    int PaidAmount() const { return mPaidAmount; }
+    const std::vector<int>& Shares() const { return mShares; }
     // The card for the test driver's dump (see docs/automation.md).
     nlohmann::json DumpState() const;
 
@@ -137,11 +137,11 @@ private:
     engine::Routine CloseByButton();
     void Finish();
 
-    static inline ScratchCardView* current_ = nullptr;
-    State state_ = State::Locked;
-    bool dealt_ = false;
-    ScratchResult result_;
-    Reward paidReward_ = Reward::Empty;
-    int paidAmount_ = 0;
-    std::vector<int> shares_;
+    static inline ScratchCardView* mCurrent = nullptr;
+    State mState = State::Locked;
+    bool mDealt = false;
+    ScratchResult mResult;
+    Reward mPaidReward = Reward::Empty;
+    int mPaidAmount = 0;
+    std::vector<int> mShares;
 };
