@@ -27,16 +27,14 @@ fs::path Normal(const fs::path& path) {
     return ec ? path : normal;
 }
 
-// A folder fault reaches every file in it; a file fault only that file.
+// A fault set on a folder reaches every file in it; one set on a file only that file.
 std::optional<DiskFault> FaultOf(const char* name) {
     if (!name) return std::nullopt;
     std::lock_guard lock(gMutex);
     if (gFaults.empty()) return std::nullopt;
     const fs::path file = Normal(name);
-    for (const auto& [path, fault] : gFaults) {
-        const bool folderFault = fault == DiskFault::Full || fault == DiskFault::ReadOnlyFolder;
-        if (file == path || (folderFault && file.parent_path() == path)) return fault;
-    }
+    for (const auto& [path, fault] : gFaults)
+        if (file == path || file.parent_path() == path) return fault;
     return std::nullopt;
 }
 

@@ -12,7 +12,7 @@
 
 enum class DiskFault {
     Full,            // writes, growing truncations and growing shared memory fail: no space left
-    NoAccess,        // the file cannot be opened at all (mode 000)
+    NoAccess,        // the file, or every file of the folder, cannot be opened at all (mode 000)
     ReadOnlyFile,    // the file opens for reading only (mode 444 in a writable folder)
     ReadOnlyFolder,  // nothing new can be made or removed in the folder (mode 555); its files stay writable
 };

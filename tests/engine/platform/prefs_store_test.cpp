@@ -437,6 +437,7 @@ void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 const Refusal kRefusals[] = {
     {"full disk", "", DiskFault::Full, Outcome::ReadOnly, "disk I/O error", -1},
     {"prefs.db at mode 000", "prefs.db", DiskFault::NoAccess, Outcome::Unreadable, "Permission denied", 0},
+    {"data folder at mode 000", "", DiskFault::NoAccess, Outcome::Unreadable, "Permission denied", 0},
     {"read-only folder", "", DiskFault::ReadOnlyFolder, Outcome::ReadOnly, "Permission denied", 0555},
     {"read-only file", "prefs.db", DiskFault::ReadOnlyFile, Outcome::ReadOnly, "is read-only", 0444},
 };

@@ -75,6 +75,7 @@ void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 const Refusal kRefusals[] = {
     {"full disk", "", DiskFault::Full, true},
     {"prefs.db at mode 000", "prefs.db", DiskFault::NoAccess, false},
+    {"data folder at mode 000", "", DiskFault::NoAccess, false},
     {"read-only folder", "", DiskFault::ReadOnlyFolder, true},
     {"read-only file", "prefs.db", DiskFault::ReadOnlyFile, true},
 };
