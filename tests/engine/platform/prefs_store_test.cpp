@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "PlatformTestSupport.h"
 #include "support/FaultyDisk.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -365,13 +366,7 @@ TEST_P(PrefsStoreDamageTest, IsMovedAsideAndAFreshStoreTakesItsPlace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PrefsStoreDamageTest, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, PrefsStoreDamageTest, ::testing::ValuesIn(kDamages), RowName());
 
 TEST_F(PrefsStoreTest, RowsWhoseValueDoesNotMatchTheirKindAreSkippedAndTheRestLoads) {
     ASSERT_TRUE(store.Open(folder.path()));
@@ -448,7 +443,6 @@ TEST_P(PrefsStoreRefusalTest, LeavesTheSaveAsItIsAndSaysWhatHappened) {
     const Refusal& r = GetParam();
     MakeSave(folder.path());
     const std::string savedBytes = ReadFile(File());
-    const auto namesBefore = Names(folder.path());
     {
         FaultyDisk disk;
         disk.Set(std::string(r.target).empty() ? folder.path() : folder / r.target, r.fault);
@@ -490,7 +484,6 @@ TEST_P(PrefsStoreRefusalTest, LeavesTheSaveAsItIsAndSaysWhatHappened) {
     EXPECT_TRUE(logs.Lines().empty()) << logs.Text();
     store.SetInt("after", 1);
     EXPECT_TRUE(store.Save());
-    (void)namesBefore;
 }
 
 // The same faults made with the permission bits themselves, where they stop the process.
@@ -519,13 +512,7 @@ TEST_P(PrefsStoreRefusalTest, TheSameWithRealPermissionBits) {
     EXPECT_TRUE(NoneMovedAside(folder.path())) << ::testing::PrintToString(Names(folder.path()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PrefsStoreRefusalTest, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, PrefsStoreRefusalTest, ::testing::ValuesIn(kRefusals), RowName());
 
 // ---------------------------------------------------------------------------------------------
 // A write-ahead log SQLite cannot read: it passes over the frames that do not check out, so the
@@ -591,13 +578,7 @@ TEST_P(PrefsStoreLogDamageTest, KeepsCopiesOfBothFilesBeforeAnythingIsWrittenAnd
     EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.opening-wal"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PrefsStoreLogDamageTest, ::testing::ValuesIn(kLogDamages),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, PrefsStoreLogDamageTest, ::testing::ValuesIn(kLogDamages), RowName());
 
 TEST_F(PrefsStoreTest, ASoundLogAfterAKillIsReplayedWithNoCopyAndAFirstStartRaisesNoAlarm) {
     LogCapture logs;

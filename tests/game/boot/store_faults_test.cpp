@@ -8,6 +8,7 @@
 #include "game/core/GameDataManager.h"
 #include "game/ui/TipsManager.h"
 #include "support/FaultyDisk.h"
+#include "support/RowName.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -127,12 +128,7 @@ TEST_P(StoreRefusalTest, KeepsTheSaveAsItIsAndTellsThePlayer) {
     EXPECT_EQ(logs.Count("PrefsStore"), 0) << logs.Text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, StoreRefusalTest, ::testing::ValuesIn(kRefusals), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Kinds, StoreRefusalTest, ::testing::ValuesIn(kRefusals), RowName());
 
 // The files as a kill leaves them: the saves still in the write-ahead log, then the log damaged.
 // The player record is gone from what SQLite reads; copies of both files are kept before the new

@@ -148,6 +148,13 @@ TEST_F(LocalDataUtilTest, TextThatIsNoRecordIsKeptAsideWithoutOverwritingAnOlder
     fallback.Gold = 9;
     EXPECT_EQ(LocalDataUtil::GetObject("rec", fallback).Gold, 9);
     EXPECT_FALSE(LocalDataUtil::HasKey("rec.damaged.3")) << "the same text is not kept twice";
+
+    // Nested far deeper than any record: refused before it is parsed, as text that is no record.
+    const std::string deep = R"({"Gold": 5, "Badges": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    LocalDataUtil::SetString("rec", deep);
+    EXPECT_FALSE(LocalDataUtil::TryGetObject<GameData>("rec"));
+    EXPECT_TRUE(logs.Contains("nests deeper than 64 levels"));
+    EXPECT_TRUE(LocalDataUtil::GetString("rec.damaged.3") == deep);
 }
 
 TEST_F(LocalDataUtilTest, AMemberOfTheWrongFormIsSkippedAndTheTextKept) {
