@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CylinderCollisionAlgorithm.h"
 #include "engine/physics/PhysicsListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SettlingDynamicsWorld.h"
@@ -61,10 +62,31 @@ struct Body {
     // means game code moved the object.
     Vec3 localPosition{0.0f};
     Quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    // Velocity at the start of the step: a contact that began reports the approach, not the rebound.
+    // Velocity at the start of this step and of the one before: a contact that began reports the
+    // approach, not the rebound (and a fast body is braked by its swept contact a step before it
+    // touches).
     btVector3 velocityBefore{0, 0, 0};
     btVector3 spinBefore{0, 0, 0};
+    btVector3 velocityEarlier{0, 0, 0};
+    btVector3 spinEarlier{0, 0, 0};
 };
+
+}  // namespace
+
+btVector3 LocalInertia(const btCollisionShape& shape, float mass, const PhysicsSettings& s) {
+    btVector3 inertia(0, 0, 0);
+    shape.calculateLocalInertia(mass, inertia);
+    if (shape.getShapeType() == CYLINDER_SHAPE_PROXYTYPE) {
+        const auto& cylinder = static_cast<const btCylinderShape&>(shape);
+        int up = cylinder.getUpAxis();
+        if (cylinder.getRadius() > cylinder.getHalfExtentsWithMargin()[up])
+            for (int k = 0; k < 3; ++k)
+                if (k != up) inertia[k] *= s.flatCylinderInertiaScale;
+    }
+    return inertia;
+}
+
+namespace {
 
 Body* BodyOf(const btCollisionObject* o) { return o ? static_cast<Body*>(o->getUserPointer()) : nullptr; }
 
@@ -114,6 +136,7 @@ struct Event {
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
+    CylinderContactFuncs cylinderContacts;  // coins: full manifolds in one pass
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -134,6 +157,7 @@ struct PhysicsWorld::Impl {
     explicit Impl(const PhysicsSettings& s) {
         masks.fill(~0u);
         filter.masks = &masks;
+        RegisterCylinderContacts(dispatcher, cylinderContacts);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(ToBt(s.gravity));
         world.getSolverInfo().m_numIterations = s.solverIterations;
@@ -146,7 +170,7 @@ struct PhysicsWorld::Impl {
         world.getDispatchInfo().m_enableSatConvex = true;
         world.rule.enabled = s.splitSettledIslands;
         world.rule.wakeSpeed = s.wakeSpeed;
-        world.rule.wakePushRatio = s.wakePushRatio;
+        world.rule.wakeDepth = s.wakeDepth;
         world.rule.settleTime = std::min(0.2f, s.sleepTime * 0.5f);
     }
 
@@ -247,7 +271,7 @@ void PhysicsWorld::Impl::Build(Body& b, const PhysicsSettings& s) {
     b.kind = !rb ? BodyKind::Static : rb->isKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic;
     float mass = b.kind == BodyKind::Dynamic ? std::max(rb->mass(), 1e-4f) : 0.0f;
     btVector3 inertia(0, 0, 0);
-    if (mass > 0.0f) b.shape->calculateLocalInertia(mass, inertia);
+    if (mass > 0.0f) inertia = LocalInertia(*b.shape, mass, s);
 
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape.get(), inertia);
     info.m_startWorldTransform = btTransform(ToBt(t.rotation()), ToBt(t.position()));
@@ -268,7 +292,10 @@ void PhysicsWorld::Impl::Build(Body& b, const PhysicsSettings& s) {
     if (b.kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.setCollisionFlags(flags);
-    if (b.kind == BodyKind::Kinematic) body.setActivationState(DISABLE_DEACTIVATION);
+    body.setUserIndex3(-1);  // not held asleep (SettlingDynamicsWorld)
+    // A kinematic body sleeps while it stands still (so what rests against it may sleep) and wakes
+    // when its Transform moves (SyncIn).
+    if (b.kind == BodyKind::Kinematic) body.forceActivationState(ISLAND_SLEEPING);
 
     b.layer = b.object->layer();
     b.localPosition = t.localPosition;
@@ -316,7 +343,16 @@ void PhysicsWorld::Impl::SyncIn(const PhysicsSettings& s) {
         case BodyKind::Kinematic: {
             // The target pose; Bullet derives the velocity that carries the body there in one step.
             btTransform target(ToBt(t.rotation()), ToBt(t.position()));
-            body.setWorldTransform(target);
+            if (!(target == body.getWorldTransform())) {
+                if (body.getActivationState() == ISLAND_SLEEPING) body.forceActivationState(DISABLE_DEACTIVATION);
+                body.setWorldTransform(target);
+            } else if (body.getActivationState() != ISLAND_SLEEPING) {
+                // Standing still: no velocity, and asleep until it moves again.
+                body.forceActivationState(ISLAND_SLEEPING);
+                body.setLinearVelocity(btVector3(0, 0, 0));
+                body.setAngularVelocity(btVector3(0, 0, 0));
+                body.setInterpolationWorldTransform(target);
+            }
             break;
         }
         case BodyKind::Static:
@@ -332,6 +368,8 @@ void PhysicsWorld::Impl::SyncIn(const PhysicsSettings& s) {
             }
             break;
         case BodyKind::Dynamic:
+            b.velocityEarlier = b.velocityBefore;
+            b.spinEarlier = b.spinBefore;
             b.velocityBefore = body.getLinearVelocity();
             b.spinBefore = body.getAngularVelocity();
             if (t.localPosition != b.localPosition || t.localRotation != b.localRotation) {
@@ -339,7 +377,7 @@ void PhysicsWorld::Impl::SyncIn(const PhysicsSettings& s) {
                 btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
                 body.setWorldTransform(pose);
                 body.setInterpolationWorldTransform(pose);
-                body.activate(true);
+                world.Wake(body);
                 world.updateSingleAabb(&body);
                 b.localPosition = t.localPosition;
                 b.localRotation = t.localRotation;
@@ -405,22 +443,24 @@ void PhysicsWorld::Impl::GatherContacts() {
             }
             const btManifoldPoint& cp = m->getContactPoint(deepest);
             btVector3 point = (cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * btScalar(0.5);
-            auto velocityAt = [&](const btCollisionObject* o) {
+            auto velocityAt = [&](const btCollisionObject* o, bool earlier) {
                 const Body* body = BodyOf(o);
                 const auto* rb = btRigidBody::upcast(o);
                 if (!rb) return btVector3(0, 0, 0);
                 btVector3 arm = point - rb->getCenterOfMassPosition();
-                if (body->kind == BodyKind::Dynamic) return body->velocityBefore + body->spinBefore.cross(arm);
+                if (body->kind == BodyKind::Dynamic)
+                    return earlier ? body->velocityEarlier + body->spinEarlier.cross(arm)
+                                   : body->velocityBefore + body->spinBefore.cross(arm);
                 return rb->getVelocityInLocalPoint(arm);  // kinematic: the velocity of its motion
             };
-            btVector3 v0 = velocityAt(m->getBody0());
-            btVector3 v1 = velocityAt(m->getBody1());
-            // Bullet's normal points from body1 towards body0.
+            btVector3 rel = velocityAt(m->getBody0(), false) - velocityAt(m->getBody1(), false);
+            btVector3 relEarlier = velocityAt(m->getBody0(), true) - velocityAt(m->getBody1(), true);
+            // Bullet's normal points from body1 towards body0: the faster approach is the more negative.
+            if (relEarlier.dot(cp.m_normalWorldOnB) < rel.dot(cp.m_normalWorldOnB)) rel = relEarlier;
             Vec3 normal = FromBt(cp.m_normalWorldOnB);
-            Vec3 rel = FromBt(v0 - v1);
             e.point = FromBt(point);
             e.normal = aIsBody0 ? normal : -normal;
-            e.relativeVelocity = aIsBody0 ? rel : -rel;
+            e.relativeVelocity = aIsBody0 ? FromBt(rel) : -FromBt(rel);
             e.impulse = impulse;
         }
         events.push_back(e);
@@ -629,6 +669,8 @@ void PhysicsWorld::BuildNow(GameObject* object) {
     if (b && b->dirty) impl_->Build(*b, settings_);
 }
 
+void PhysicsWorld::Wake(btRigidBody& body) { impl_->world.Wake(body); }
+
 void PhysicsWorld::Teleport(GameObject* object) {
     Body* b = impl_->Find(object);
     if (!b || !b->bt) return;
@@ -636,7 +678,7 @@ void PhysicsWorld::Teleport(GameObject* object) {
     btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
     b->bt->setWorldTransform(pose);
     b->bt->setInterpolationWorldTransform(pose);
-    if (b->kind == BodyKind::Dynamic) b->bt->activate(true);
+    if (b->kind == BodyKind::Dynamic) impl_->world.Wake(*b->bt);
     impl_->world.updateSingleAabb(b->bt.get());
     b->localPosition = t.localPosition;
     b->localRotation = t.localRotation;

@@ -22,6 +22,9 @@
 #include <memory>
 
 class btDiscreteDynamicsWorld;
+class btCollisionShape;
+class btRigidBody;
+class btVector3;
 
 namespace engine {
 
@@ -31,17 +34,25 @@ class Rigidbody;
 
 struct PhysicsSettings {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
-    int solverIterations = 8;
-    int substeps = 2;  // Bullet steps per fixed step: thin coins stack only at 100 Hz and above
+    int solverIterations = 10;
+    int substeps = 1;  // Bullet steps per fixed step
     float sleepLinearThreshold = 0.06f;   // metres per second
     float sleepAngularThreshold = 0.15f;  // radians per second
     float sleepTime = 0.6f;               // seconds below both thresholds before sleeping
-    // A settled body joins a neighbour's island (and wakes) when the neighbour moves faster than
-    // this, or pushes it sideways harder than this many times its own weight.
+    // A settled body joins a neighbour's island (and wakes) when the neighbour hits it faster than
+    // this, or pushes into it from the side deeper than this.
     float wakeSpeed = 0.25f;
-    float wakePushRatio = 0.3f;
-    bool splitSettledIslands = true;  // false: Bullet's own island rule (everything touching wakes)
+    float wakeDepth = 0.002f;  // metres
+    bool splitSettledIslands = true;
+    // A flat cylinder (a coin) turns about its diameters with this many times its inertia. The
+    // solver's points on a thin disc sit far out against its small inertia and fight each other, so
+    // a stack rocks and walks at 50 steps a second; twice the inertia settles it (a coin tips over
+    // a little more slowly).
+    float flatCylinderInertiaScale = 2.0f;  // false: Bullet's own island rule (everything touching wakes)
 };
+
+// A body's inertia for its shape and mass under the world's settings (see flatCylinderInertiaScale).
+btVector3 LocalInertia(const btCollisionShape& shape, float mass, const PhysicsSettings& settings);
 
 class PhysicsWorld {
 public:
@@ -74,6 +85,9 @@ public:
     // Builds the body of `object` now if it waits for a rebuild (so that a velocity set right
     // after creation lands on it).
     void BuildNow(GameObject* object);
+    // Wakes a dynamic body (a sleeping one is held fixed until then) before a velocity, force or
+    // mass is set on it.
+    void Wake(btRigidBody& body);
     // Moves the body of `object` to its Transform's pose with no velocity from the jump.
     void Teleport(GameObject* object);
 

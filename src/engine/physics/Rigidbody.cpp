@@ -50,8 +50,8 @@ void Rigidbody::SetMass(float mass) {
     if (mass == def_.mass) return;
     def_.mass = mass;
     if (body_ && !def_.isKinematic) {
-        btVector3 inertia(0, 0, 0);
-        body_->getCollisionShape()->calculateLocalInertia(mass, inertia);
+        PhysicsWorld::Get().Wake(*body_);
+        btVector3 inertia = LocalInertia(*body_->getCollisionShape(), mass, PhysicsWorld::Get().settings());
         body_->setMassProps(mass, inertia);
         body_->updateInertiaTensor();
         ApplyGravity();
@@ -71,7 +71,7 @@ void Rigidbody::SetAngularDamping(float damping) {
 void Rigidbody::SetUseGravity(bool on) {
     def_.useGravity = on;
     ApplyGravity();
-    if (on && body_) body_->activate(true);
+    if (on && body_ && !def_.isKinematic) PhysicsWorld::Get().Wake(*body_);
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
@@ -134,8 +134,8 @@ Vec3 Rigidbody::velocity() const { return body_ ? FromBt(body_->getLinearVelocit
 void Rigidbody::SetVelocity(const Vec3& v) {
     velocity_ = v;
     if (!body_ || def_.isKinematic) return;
+    if (v != Vec3(0.0f)) PhysicsWorld::Get().Wake(*body_);
     body_->setLinearVelocity(ToBt(v));
-    if (v != Vec3(0.0f)) body_->activate(true);
 }
 
 Vec3 Rigidbody::angularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : angularVelocity_; }
@@ -143,8 +143,8 @@ Vec3 Rigidbody::angularVelocity() const { return body_ ? FromBt(body_->getAngula
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
     angularVelocity_ = w;
     if (!body_ || def_.isKinematic) return;
+    if (w != Vec3(0.0f)) PhysicsWorld::Get().Wake(*body_);
     body_->setAngularVelocity(ToBt(w));
-    if (w != Vec3(0.0f)) body_->activate(true);
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
@@ -161,7 +161,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
         }
         return;
     }
-    body_->activate(true);
+    PhysicsWorld::Get().Wake(*body_);
     switch (mode) {
     case ForceMode::Force: body_->applyCentralForce(ToBt(force)); break;
     case ForceMode::Acceleration: body_->applyCentralForce(ToBt(force * m)); break;
@@ -172,7 +172,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     if (def_.isKinematic || !body_) return;
-    body_->activate(true);
+    PhysicsWorld::Get().Wake(*body_);
     switch (mode) {
     case ForceMode::Force: body_->applyTorque(ToBt(torque)); break;
     case ForceMode::Impulse: body_->applyTorqueImpulse(ToBt(torque)); break;
@@ -229,7 +229,7 @@ bool Rigidbody::IsSleeping() const {
 
 void Rigidbody::WakeUp() {
     sleepWanted_ = false;
-    if (body_) body_->activate(true);
+    if (body_ && !def_.isKinematic) PhysicsWorld::Get().Wake(*body_);
 }
 
 void Rigidbody::Sleep() {

@@ -2,7 +2,17 @@
 // table stays sound (nothing sunk into the table, nothing lost below it still counted on it).
 #include "gamerun_fixture.h"
 
+#include "game/ui/UIManager.h"
+
 namespace {
+
+// A prize that reaches the collector opens its popup, and taps wait while it is open: the player
+// closes it and taps on.
+void ClosePopups(Harness& game) {
+    UIManager& ui = UIManager::Instance();
+    for (const auto& name : game.Dump()["panels"].value("PopupLayer", nlohmann::json::array()))
+        if (UIView* view = ui.FindView(name.get<std::string>())) ui.HideUIViewImmediate(view);
+}
 
 TEST_F(TableRun, TwoHundredTapsSpendTwoHundredTokensAndKeepTheTableSound) {
     Boot(11);
@@ -12,6 +22,7 @@ TEST_F(TableRun, TwoHundredTapsSpendTwoHundredTokensAndKeepTheTableSound) {
     const int collected = Data().TotalDroyCount;
     NewItems seen;
     for (int i = 0; i < 200; ++i) {
+        ClosePopups(*game);
         ASSERT_TRUE(game->Tap(0.15f + 0.7f * static_cast<float>(i % 13) / 12.0f, 0.55f));
         game->Advance(0.25);
     }

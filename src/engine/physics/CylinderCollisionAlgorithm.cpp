@@ -1,0 +1,158 @@
+#include "engine/physics/CylinderCollisionAlgorithm.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCylinderShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include <new>
+
+namespace engine {
+namespace {
+
+contacts::Cylinder CylinderOf(const btCollisionObjectWrapper* w) {
+    const auto* shape = static_cast<const btCylinderShape*>(w->getCollisionShape());
+    int up = shape->getUpAxis();
+    return {w->getWorldTransform(), shape->getRadius(), shape->getHalfExtentsWithMargin()[up], up};
+}
+
+contacts::Box BoxOf(const btCollisionObjectWrapper* w) {
+    const auto* shape = static_cast<const btBoxShape*>(w->getCollisionShape());
+    return {w->getWorldTransform(), shape->getHalfExtentsWithMargin()};
+}
+
+// A contact point in Bullet's order: on body 0, on body 1, the normal from body 1 towards body 0.
+struct Ordered {
+    btVector3 onA, onB;
+    btScalar distance;
+};
+
+// Replaces the manifold's points with `points`, each keeping the impulses (and friction directions)
+// of the last step's point nearest to it on body 0, so resting contacts start from what held them.
+void Refill(btPersistentManifold& manifold, const Ordered* points, int count, const btVector3& normalOnB) {
+    const btCollisionObject* a = manifold.getBody0();
+    const btCollisionObject* b = manifold.getBody1();
+    const btTransform& ta = a->getWorldTransform();
+    const btTransform& tb = b->getWorldTransform();
+    const btScalar friction = btManifoldResult::calculateCombinedFriction(a, b);
+    const btScalar restitution = btManifoldResult::calculateCombinedRestitution(a, b);
+    const btScalar rolling = btManifoldResult::calculateCombinedRollingFriction(a, b);
+    const btScalar spinning = btManifoldResult::calculateCombinedSpinningFriction(a, b);
+    const btScalar near2 = manifold.getContactBreakingThreshold() * manifold.getContactBreakingThreshold();
+
+    btManifoldPoint fresh[4];
+    bool taken[4] = {false, false, false, false};
+    const int old = manifold.getNumContacts();
+    for (int i = 0; i < count; ++i) {
+        btManifoldPoint p(ta.invXform(points[i].onA), tb.invXform(points[i].onB), normalOnB, points[i].distance);
+        p.m_positionWorldOnA = points[i].onA;
+        p.m_positionWorldOnB = points[i].onB;
+        p.m_combinedFriction = friction;
+        p.m_combinedRestitution = restitution;
+        p.m_combinedRollingFriction = rolling;
+        p.m_combinedSpinningFriction = spinning;
+        int nearest = -1;
+        btScalar best = near2;
+        for (int k = 0; k < old; ++k) {
+            if (taken[k]) continue;
+            btScalar d = (manifold.getContactPoint(k).m_localPointA - p.m_localPointA).length2();
+            if (d < best) best = d, nearest = k;
+        }
+        if (nearest >= 0) {
+            taken[nearest] = true;
+            const btManifoldPoint& was = manifold.getContactPoint(nearest);
+            p.m_appliedImpulse = was.m_appliedImpulse;
+            p.m_appliedImpulseLateral1 = was.m_appliedImpulseLateral1;
+            p.m_appliedImpulseLateral2 = was.m_appliedImpulseLateral2;
+            p.m_lateralFrictionDir1 = was.m_lateralFrictionDir1;
+            p.m_lateralFrictionDir2 = was.m_lateralFrictionDir2;
+            p.m_contactPointFlags = was.m_contactPointFlags;
+            p.m_prevRHS = was.m_prevRHS;
+            p.m_lifeTime = was.m_lifeTime + 1;
+        }
+        fresh[i] = p;
+    }
+    manifold.clearManifold();
+    for (int i = 0; i < count; ++i) manifold.addManifoldPoint(fresh[i]);
+}
+
+}  // namespace
+
+CylinderCollisionAlgorithm::CylinderCollisionAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
+                                                       const btCollisionObjectWrapper* body0,
+                                                       const btCollisionObjectWrapper* body1, Pair pair,
+                                                       bool swapped)
+    : btActivatingCollisionAlgorithm(info, body0, body1), manifold_(info.m_manifold), pair_(pair), swapped_(swapped) {
+    if (!manifold_ && m_dispatcher->needsCollision(body0->getCollisionObject(), body1->getCollisionObject())) {
+        manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
+        ownManifold_ = true;
+    }
+}
+
+CylinderCollisionAlgorithm::~CylinderCollisionAlgorithm() {
+    if (ownManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
+}
+
+void CylinderCollisionAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
+                                                  const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
+                                                  btManifoldResult* result) {
+    if (!manifold_) return;
+    result->setPersistentManifold(manifold_);
+    const btCollisionObjectWrapper* cylinder = swapped_ ? body1 : body0;
+    const btCollisionObjectWrapper* other = swapped_ ? body0 : body1;
+    const btScalar reach = manifold_->getContactBreakingThreshold();
+
+    contacts::Manifold m;
+    if (pair_ == Pair::CylinderBox)
+        contacts::CylinderBox(CylinderOf(cylinder), BoxOf(other), reach, hint_, m);
+    else
+        contacts::CylinderCylinder(CylinderOf(cylinder), CylinderOf(other), reach, hint_, m);
+    hint_ = m.feature;
+
+    // The contact module's A is the cylinder (`cylinder`); turn it into the manifold's order.
+    bool cylinderFirst = ownManifold_ ? manifold_->getBody0() == cylinder->getCollisionObject() : !swapped_;
+    btVector3 normal = cylinderFirst ? m.normalOnB : -m.normalOnB;
+    Ordered points[4];
+    for (int i = 0; i < m.count; ++i) {
+        const contacts::Point& p = m.points[i];
+        points[i] = cylinderFirst ? Ordered{p.onA, p.onB, p.distance} : Ordered{p.onB, p.onA, p.distance};
+    }
+
+    if (!ownManifold_) {
+        // A manifold shared with the other children of a compound: add, and let Bullet merge.
+        for (int i = 0; i < m.count; ++i) result->addContactPoint(normal, points[i].onB, points[i].distance);
+        return;
+    }
+    if (m.count == 0) {
+        if (manifold_->getNumContacts() > 0) manifold_->clearManifold();
+        return;
+    }
+    Refill(*manifold_, points, m.count, normal);
+}
+
+void CylinderCollisionAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
+    if (manifold_ && ownManifold_) manifolds.push_back(manifold_);
+}
+
+btCollisionAlgorithm* CylinderCollisionAlgorithm::CreateFunc::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
+    const btCollisionObjectWrapper* body1) {
+    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CylinderCollisionAlgorithm));
+    return new (memory) CylinderCollisionAlgorithm(info, body0, body1, pair, m_swapped);
+}
+
+void RegisterCylinderContacts(btCollisionDispatcher& dispatcher, CylinderContactFuncs& funcs) {
+    using Pair = CylinderCollisionAlgorithm::Pair;
+    funcs.cylinderBox.pair = Pair::CylinderBox;
+    funcs.boxCylinder.pair = Pair::CylinderBox;
+    funcs.boxCylinder.m_swapped = true;
+    funcs.cylinderCylinder.pair = Pair::CylinderCylinder;
+    dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &funcs.cylinderBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, &funcs.boxCylinder);
+    dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, &funcs.cylinderCylinder);
+}
+
+}  // namespace engine
