@@ -8,27 +8,32 @@
 #include <BulletCollision/CollisionShapes/btCylinderShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <algorithm>
 #include <new>
 
 namespace engine {
 namespace {
-
-contacts::Cylinder CylinderOf(const btCollisionObjectWrapper* w) {
-    const auto* shape = static_cast<const btCylinderShape*>(w->getCollisionShape());
-    int up = shape->getUpAxis();
-    return {w->getWorldTransform(), shape->getRadius(), shape->getHalfExtentsWithMargin()[up], up};
-}
-
-contacts::Box BoxOf(const btCollisionObjectWrapper* w) {
-    const auto* shape = static_cast<const btBoxShape*>(w->getCollisionShape());
-    return {w->getWorldTransform(), shape->getHalfExtentsWithMargin()};
-}
 
 // A contact point in Bullet's order: on body 0, on body 1, the normal from body 1 towards body 0.
 struct Ordered {
     btVector3 onA, onB;
     btScalar distance;
 };
+
+btVector3 Velocity(const btCollisionObject* o) {
+    const btRigidBody* body = btRigidBody::upcast(o);
+    return body ? body->getLinearVelocity() : btVector3(0, 0, 0);
+}
+
+btScalar Spin(const btCollisionObject* o) {
+    const btRigidBody* body = btRigidBody::upcast(o);
+    return body ? body->getAngularVelocity().length() : 0;
+}
+
+// A point of the last step this close (on body 0) hands its impulses on.
+constexpr btScalar kSamePoint = btScalar(0.01);
 
 // Replaces the manifold's points with `points`, each keeping the impulses (and friction directions)
 // of the last step's point nearest to it on body 0, so resting contacts start from what held them.
@@ -41,7 +46,7 @@ void Refill(btPersistentManifold& manifold, const Ordered* points, int count, co
     const btScalar restitution = btManifoldResult::calculateCombinedRestitution(a, b);
     const btScalar rolling = btManifoldResult::calculateCombinedRollingFriction(a, b);
     const btScalar spinning = btManifoldResult::calculateCombinedSpinningFriction(a, b);
-    const btScalar near2 = manifold.getContactBreakingThreshold() * manifold.getContactBreakingThreshold();
+    const btScalar near2 = kSamePoint * kSamePoint;
 
     btManifoldPoint fresh[4];
     bool taken[4] = {false, false, false, false};
@@ -81,11 +86,32 @@ void Refill(btPersistentManifold& manifold, const Ordered* points, int count, co
 
 }  // namespace
 
+CylinderCollisionAlgorithm::Shape CylinderCollisionAlgorithm::ShapeOf(const btCollisionShape* shape) {
+    Shape out;
+    if (shape->getShapeType() == CYLINDER_SHAPE_PROXYTYPE) {
+        const auto* cylinder = static_cast<const btCylinderShape*>(shape);
+        out.upAxis = cylinder->getUpAxis();
+        out.radius = cylinder->getRadius();
+        out.halfHeight = cylinder->getHalfExtentsWithMargin()[out.upAxis];
+        out.reach = btSqrt(out.radius * out.radius + out.halfHeight * out.halfHeight);
+    } else {
+        out.halfExtents = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        out.reach = out.halfExtents.length();
+    }
+    return out;
+}
+
 CylinderCollisionAlgorithm::CylinderCollisionAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
                                                        const btCollisionObjectWrapper* body0,
                                                        const btCollisionObjectWrapper* body1, Pair pair,
-                                                       bool swapped)
-    : btActivatingCollisionAlgorithm(info, body0, body1), manifold_(info.m_manifold), pair_(pair), swapped_(swapped) {
+                                                       bool swapped, btScalar reach)
+    : btActivatingCollisionAlgorithm(info, body0, body1),
+      manifold_(info.m_manifold),
+      pair_(pair),
+      swapped_(swapped),
+      reach_(reach),
+      cylinder_(ShapeOf((swapped ? body1 : body0)->getCollisionShape())),
+      other_(ShapeOf((swapped ? body0 : body1)->getCollisionShape())) {
     if (!manifold_ && m_dispatcher->needsCollision(body0->getCollisionObject(), body1->getCollisionObject())) {
         manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
         ownManifold_ = true;
@@ -97,20 +123,43 @@ CylinderCollisionAlgorithm::~CylinderCollisionAlgorithm() {
 }
 
 void CylinderCollisionAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
-                                                  const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
+                                                  const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
                                                   btManifoldResult* result) {
     if (!manifold_) return;
     result->setPersistentManifold(manifold_);
     const btCollisionObjectWrapper* cylinder = swapped_ ? body1 : body0;
     const btCollisionObjectWrapper* other = swapped_ ? body0 : body1;
-    const btScalar reach = manifold_->getContactBreakingThreshold();
+    const btCollisionObject* a = cylinder->getCollisionObject();
+    const btCollisionObject* b = other->getCollisionObject();
+
+    // Speculative reach: how much closer the two can get within the step (their relative speed and
+    // the spin of their rims). A fast coin gets its points before it arrives, from the feature it
+    // comes in through, and the solver stops it where it touches instead of finding it deep inside.
+    const btVector3 relative = Velocity(a) - Velocity(b);
+    const btScalar dt = info.m_timeStep;
+    const btScalar rims = (Spin(a) * cylinder_.reach + Spin(b) * other_.reach) * dt;
+    const btScalar reach = reach_ + relative.length() * dt + rims;
 
     contacts::Manifold m;
+    const contacts::Cylinder shape{cylinder->getWorldTransform(), cylinder_.radius, cylinder_.halfHeight, cylinder_.upAxis};
     if (pair_ == Pair::CylinderBox)
-        contacts::CylinderBox(CylinderOf(cylinder), BoxOf(other), reach, hint_, m);
+        contacts::CylinderBox(shape, {other->getWorldTransform(), other_.halfExtents}, reach, hint_, m);
     else
-        contacts::CylinderCylinder(CylinderOf(cylinder), CylinderOf(other), reach, hint_, m);
+        contacts::CylinderCylinder(shape, {other->getWorldTransform(), other_.radius, other_.halfHeight, other_.upAxis},
+                                   reach, hint_, m);
     hint_ = m.feature;
+    // Of the points further out than the plain reach, keep those the two close in on this step.
+    const btScalar approach = std::max(btScalar(0), -relative.dot(m.normalOnB)) * dt;
+    int kept = 0;
+    for (int i = 0; i < m.count; ++i)
+        if (m.points[i].distance <= reach_ + approach + rims) m.points[kept++] = m.points[i];
+    m.count = kept;
+    if (m.count == 0 && ownManifold_) {
+        // Most pairs of a pile are neighbours that do not touch: leave their manifold alone.
+        if (touching_) manifold_->clearManifold();
+        touching_ = false;
+        return;
+    }
 
     // The contact module's A is the cylinder (`cylinder`); turn it into the manifold's order.
     bool cylinderFirst = ownManifold_ ? manifold_->getBody0() == cylinder->getCollisionObject() : !swapped_;
@@ -126,11 +175,8 @@ void CylinderCollisionAlgorithm::processCollision(const btCollisionObjectWrapper
         for (int i = 0; i < m.count; ++i) result->addContactPoint(normal, points[i].onB, points[i].distance);
         return;
     }
-    if (m.count == 0) {
-        if (manifold_->getNumContacts() > 0) manifold_->clearManifold();
-        return;
-    }
     Refill(*manifold_, points, m.count, normal);
+    touching_ = true;
 }
 
 void CylinderCollisionAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
@@ -141,11 +187,12 @@ btCollisionAlgorithm* CylinderCollisionAlgorithm::CreateFunc::CreateCollisionAlg
     btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
     const btCollisionObjectWrapper* body1) {
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CylinderCollisionAlgorithm));
-    return new (memory) CylinderCollisionAlgorithm(info, body0, body1, pair, m_swapped);
+    return new (memory) CylinderCollisionAlgorithm(info, body0, body1, pair, m_swapped, reach);
 }
 
-void RegisterCylinderContacts(btCollisionDispatcher& dispatcher, CylinderContactFuncs& funcs) {
+void RegisterCylinderContacts(btCollisionDispatcher& dispatcher, CylinderContactFuncs& funcs, btScalar reach) {
     using Pair = CylinderCollisionAlgorithm::Pair;
+    funcs.cylinderBox.reach = funcs.boxCylinder.reach = funcs.cylinderCylinder.reach = reach;
     funcs.cylinderBox.pair = Pair::CylinderBox;
     funcs.boxCylinder.pair = Pair::CylinderBox;
     funcs.boxCylinder.m_swapped = true;

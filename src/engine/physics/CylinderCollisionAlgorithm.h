@@ -13,6 +13,7 @@
 #include "engine/physics/CylinderContacts.h"
 
 class btCollisionDispatcher;
+class btCollisionShape;
 class btPersistentManifold;
 
 namespace engine {
@@ -22,7 +23,7 @@ public:
     enum class Pair { CylinderBox, CylinderCylinder };
 
     CylinderCollisionAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-                               const btCollisionObjectWrapper* body1, Pair pair, bool swapped);
+                               const btCollisionObjectWrapper* body1, Pair pair, bool swapped, btScalar reach);
     ~CylinderCollisionAlgorithm() override;
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
@@ -35,16 +36,29 @@ public:
 
     struct CreateFunc final : btCollisionAlgorithmCreateFunc {
         Pair pair = Pair::CylinderBox;
+        btScalar reach = btScalar(0.002);
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                        const btCollisionObjectWrapper* body0,
                                                        const btCollisionObjectWrapper* body1) override;
     };
 
 private:
+    // Sizes of the two shapes, read once (a body with another shape is a new pair).
+    struct Shape {
+        btScalar radius = 0, halfHeight = 0;
+        int upAxis = 1;
+        btVector3 halfExtents{0, 0, 0};
+        btScalar reach = 0;  // furthest a point of the shape lies from its centre
+    };
+    static Shape ShapeOf(const btCollisionShape* shape);
+
     btPersistentManifold* manifold_ = nullptr;
     bool ownManifold_ = false;
     Pair pair_;
-    bool swapped_;  // body0 is the box
+    bool swapped_;     // body0 is the box
+    btScalar reach_;   // points are made up to this far apart (the solver's speculative margin)
+    Shape cylinder_, other_;
+    bool touching_ = false;
     contacts::Feature hint_ = contacts::Feature::None;
 };
 
@@ -52,6 +66,7 @@ struct CylinderContactFuncs {
     CylinderCollisionAlgorithm::CreateFunc cylinderBox, boxCylinder, cylinderCylinder;
 };
 
-void RegisterCylinderContacts(btCollisionDispatcher& dispatcher, CylinderContactFuncs& funcs);
+// `reach`: how far apart two shapes still get contact points (metres).
+void RegisterCylinderContacts(btCollisionDispatcher& dispatcher, CylinderContactFuncs& funcs, btScalar reach);
 
 }  // namespace engine

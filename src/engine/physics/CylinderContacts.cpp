@@ -469,30 +469,26 @@ void CapOnCap(const Body& ref_body, const Body& inc, bool referenceIsA, btScalar
     Emit(ref, candidates, referenceIsA, referenceIsA ? Feature::CapOfA : Feature::CapOfB, out);
 }
 
-// Side by side: two coins' rims touching. Parallel coins touch along their side: two points at the
-// ends of the stretch the sides share. Otherwise the furthest points of each along the axis.
+// Side by side: two coins' rims touching. Parallel coins touch along their side: one point in the
+// middle of the stretch the sides share (a coin's thickness gives no lever worth a second row in the
+// solver). Otherwise the furthest points of each along the axis.
 void SideBySide(const Body& a, const Body& b, const btVector3& n, btScalar reach, Manifold& out) {
     out.count = 0;
     out.feature = Feature::Side;
     out.normalOnB = -n;
+    btVector3 onA, onB;
     if (btFabs(a.axis.dot(b.axis)) > btScalar(0.98) && btFabs(n.dot(a.axis)) < btScalar(0.2)) {
         btVector3 radial = Across(n, a.axis, a.side);
         btScalar along = (b.centre - a.centre).dot(a.axis);
         btScalar lo = std::max(-a.halfHeight, along - b.halfHeight);
         btScalar hi = std::min(a.halfHeight, along + b.halfHeight);
-        if (lo > hi) lo = hi = btScalar(0.5) * (lo + hi);
-        for (btScalar t : {lo, hi}) {
-            btVector3 onA = a.centre + a.axis * t + radial * a.radius;
-            btScalar tb = btClamped((onA - b.centre).dot(b.axis), -b.halfHeight, b.halfHeight);
-            btVector3 onB = b.centre + b.axis * tb - Across(n, b.axis, radial) * b.radius;
-            btScalar h = (onB - onA).dot(n);
-            if (h <= reach) out.points[out.count++] = {onA, onB, h};
-            if (lo == hi) break;
-        }
-        return;
+        onA = a.centre + a.axis * (btScalar(0.5) * (lo + hi)) + radial * a.radius;
+        btScalar tb = btClamped((onA - b.centre).dot(b.axis), -b.halfHeight, b.halfHeight);
+        onB = b.centre + b.axis * tb - Across(n, b.axis, radial) * b.radius;
+    } else {
+        onA = Support(a, n);
+        onB = Support(b, -n);
     }
-    btVector3 onA = Support(a, n);
-    btVector3 onB = Support(b, -n);
     btScalar h = (onB - onA).dot(n);
     if (h <= reach) out.points[out.count++] = {onA, onB, h};
 }

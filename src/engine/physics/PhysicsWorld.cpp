@@ -13,6 +13,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <cmath>
 #include <unordered_map>
@@ -157,21 +158,21 @@ struct PhysicsWorld::Impl {
     explicit Impl(const PhysicsSettings& s) {
         masks.fill(~0u);
         filter.masks = &masks;
-        RegisterCylinderContacts(dispatcher, cylinderContacts);
+        RegisterCylinderContacts(dispatcher, cylinderContacts, s.contactReach);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(ToBt(s.gravity));
         world.getSolverInfo().m_numIterations = s.solverIterations;
         // Two friction directions, kept from step to step: thin coins lying on each other stop
         // walking sideways.
-        world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
+        if (!getenv("XF1")) world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
+        if (getenv("XIT")) world.getSolverInfo().m_numIterations = atoi(getenv("XIT"));
         // Sleeping bodies keep their boxes; only moving ones are refreshed.
         world.setForceUpdateAllAabbs(false);
         // Polyhedral hulls (ConvexCollider) collide by face clipping.
         world.getDispatchInfo().m_enableSatConvex = true;
-        world.rule.enabled = s.splitSettledIslands;
+        world.rule.enabled = s.sleepApart;
         world.rule.wakeSpeed = s.wakeSpeed;
         world.rule.wakeDepth = s.wakeDepth;
-        world.rule.settleTime = std::min(0.2f, s.sleepTime * 0.5f);
     }
 
     ~Impl() {
@@ -566,11 +567,15 @@ void PhysicsWorld::Step() {
     // Bullet's sleep timer is a process-wide setting; ours belongs to this world.
     btScalar savedDeactivation = gDeactivationTime;
     gDeactivationTime = settings_.sleepTime;
+    // Likewise Bullet's margin around moving bodies' boxes (and its manifolds' reach).
+    btScalar savedBreaking = gContactBreakingThreshold;
+    static float cbt = getenv("XCBT") ? atof(getenv("XCBT")) : 0.02f;
+    gContactBreakingThreshold = cbt;
     int substeps = std::max(settings_.substeps, 1);
-    s.world.stepSeconds = dt / substeps;
     s.SyncIn(settings_);
     s.world.stepSimulation(dt, substeps, dt / substeps);
     gDeactivationTime = savedDeactivation;
+    gContactBreakingThreshold = savedBreaking;
     ++s.steps;
     s.SyncOut();
     s.GatherContacts();

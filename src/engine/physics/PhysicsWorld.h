@@ -12,10 +12,15 @@
 //   5. contacts that began or ended, and trigger overlaps, are sent to the PhysicsListener
 //      components of both objects. An object destroyed or deactivated by a callback hears no more.
 //
-// Sleeping: a body slower than the sleep thresholds for `sleepTime` sleeps. Unlike plain Bullet,
-// a settled body does not stay awake only because it touches a moving one: islands join only
-// across contacts that push (a fast neighbour, or a push stronger than the body's own weight).
-// That lets the coins lying still on the table sleep while the pusher works the front rows.
+// Coins (cylinders) meet boxes and each other through contacts of our own that give the whole
+// manifold in one pass (CylinderContacts), so they rest in one step per fixed step; fast bodies are
+// swept (Rigidbody "continuous").
+//
+// Sleeping: a body slower than the sleep thresholds for `sleepTime` sleeps, on its own, and is held
+// fixed until something hits it, pushes into it or a moving kinematic body touches it
+// (SettlingDynamicsWorld). Unlike plain Bullet, a still coin does not stay awake only because it
+// touches a moving one, so the coins lying still on the table sleep while the pusher works the
+// front rows. Kinematic bodies sleep while their Transform stands still.
 #include "engine/core/Math.h"
 
 #include <cstdint>
@@ -36,14 +41,17 @@ struct PhysicsSettings {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     int solverIterations = 10;
     int substeps = 1;  // Bullet steps per fixed step
+    // Coins get contact points up to this far from what they touch (metres): the solver's margin
+    // for what is about to touch, and rows it solves every step.
+    float contactReach = 0.002f;
     float sleepLinearThreshold = 0.06f;   // metres per second
     float sleepAngularThreshold = 0.15f;  // radians per second
     float sleepTime = 0.6f;               // seconds below both thresholds before sleeping
-    // A settled body joins a neighbour's island (and wakes) when the neighbour hits it faster than
-    // this, or pushes into it from the side deeper than this.
+    // A sleeping body wakes when a neighbour hits it faster than this, or pushes into it from the
+    // side deeper than this (a moving kinematic body wakes what it touches).
     float wakeSpeed = 0.25f;
     float wakeDepth = 0.002f;  // metres
-    bool splitSettledIslands = true;
+    bool sleepApart = true;  // false: Bullet's own rule (a whole island of touching bodies sleeps or wakes)
     // A flat cylinder (a coin) turns about its diameters with this many times its inertia. The
     // solver's points on a thin disc sit far out against its small inertia and fight each other, so
     // a stack rocks and walks at 50 steps a second; twice the inertia settles it (a coin tips over

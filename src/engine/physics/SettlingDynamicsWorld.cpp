@@ -53,13 +53,6 @@ void SettlingDynamicsWorld::removeRigidBody(btRigidBody* body) {
 // 2. Contacts that join islands or wake
 // ---------------------------------------------------------------------------------------------
 
-bool SettlingDynamicsWorld::Settled(const btCollisionObject& body) const {
-    int state = body.getActivationState();
-    if (state == ISLAND_SLEEPING) return true;
-    if (state == DISABLE_DEACTIVATION) return false;
-    return body.getDeactivationTime() >= rule.settleTime;
-}
-
 // Whether `mover` hits `rest` fast along a contact normal, or pushes into it from the side deeper
 // than a resting contact sinks in (a body that does not give way to a push gets pushed into).
 bool SettlingDynamicsWorld::Hard(const btPersistentManifold& m, const btCollisionObject& restObject,
@@ -78,17 +71,6 @@ bool SettlingDynamicsWorld::Hard(const btPersistentManifold& m, const btCollisio
         if (sideways && p.getDistance() < -rule.wakeDepth) return true;
     }
     return false;
-}
-
-// Whether the two bodies of a touching pair belong to one island this step.
-bool SettlingDynamicsWorld::Joins(const btPersistentManifold& m) const {
-    const btCollisionObject* a = m.getBody0();
-    const btCollisionObject* b = m.getBody1();
-    bool settledA = Settled(*a);
-    bool settledB = Settled(*b);
-    if (!settledA && !settledB) return true;
-    if (settledA && settledB) return false;  // still things lie still together; each may sleep
-    return settledA ? Hard(m, *a, *b) : Hard(m, *b, *a);
 }
 
 // Sleeping bodies that something woke since the last step get their mass back; those a moving body
@@ -127,8 +109,8 @@ void SettlingDynamicsWorld::WakeTouched() {
 // 3. The islands of a step
 // ---------------------------------------------------------------------------------------------
 
-// Island tags as Bullet numbers them (moving bodies in array order), united across the contacts
-// that join.
+// Island tags as Bullet numbers them (moving bodies in array order), united across every touching
+// contact between two of them. Held bodies are fixed and stand outside the islands.
 void SettlingDynamicsWorld::Unite() {
     btSimulationIslandManager* islands = getSimulationIslandManager();
     btCollisionObjectArray& objects = getCollisionObjectArray();
@@ -147,36 +129,19 @@ void SettlingDynamicsWorld::Unite() {
         if (m->getNumContacts() == 0) continue;
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
-        if (!a->mergesSimulationIslands() || !b->mergesSimulationIslands()) continue;
-        if (!Joins(*m)) continue;
-        uf.unite(a->getIslandTag(), b->getIslandTag());
+        if (a->mergesSimulationIslands() && b->mergesSimulationIslands()) uf.unite(a->getIslandTag(), b->getIslandTag());
     }
 }
 
-// Islands whose every body wants to sleep fall asleep now and are held; true when any did.
-bool SettlingDynamicsWorld::HoldSleepingIslands() {
-    btUnionFind& uf = getSimulationIslandManager()->getUnionFind();
-    btCollisionObjectArray& objects = getCollisionObjectArray();
-    islandSleeps_.assign(uf.getNumElements(), 1);
-    auto wantsSleep = [](const btCollisionObject* o) {
-        int s = o->getActivationState();
-        return s == WANTS_DEACTIVATION || s == ISLAND_SLEEPING;
-    };
-    for (int i = 0; i < objects.size(); ++i) {
-        const btCollisionObject* o = objects[i];
-        if (o->isStaticOrKinematicObject()) continue;
-        if (!wantsSleep(o)) islandSleeps_[uf.find(o->getIslandTag())] = 0;
+// Every body that has been still long enough falls asleep on its own and is held, whatever its
+// neighbours do.
+void SettlingDynamicsWorld::HoldSleepers() {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        int state = body->getActivationState();
+        if (body->isStaticOrKinematicObject() || (state != WANTS_DEACTIVATION && state != ISLAND_SLEEPING)) continue;
+        Hold(*body);
     }
-    bool any = false;
-    for (int i = 0; i < objects.size(); ++i) {
-        btCollisionObject* o = objects[i];
-        if (o->isStaticOrKinematicObject() || !islandSleeps_[uf.find(o->getIslandTag())]) continue;
-        if (btRigidBody* body = btRigidBody::upcast(o)) {
-            Hold(*body);
-            any = true;
-        }
-    }
-    return any;
 }
 
 void SettlingDynamicsWorld::calculateSimulationIslands() {
@@ -185,8 +150,8 @@ void SettlingDynamicsWorld::calculateSimulationIslands() {
         return;
     }
     WakeTouched();
+    HoldSleepers();
     Unite();
-    if (HoldSleepingIslands()) Unite();  // the bodies now held left their islands
     getSimulationIslandManager()->storeIslandActivationState(this);
 }
 
