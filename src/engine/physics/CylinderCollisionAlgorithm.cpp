@@ -132,13 +132,15 @@ void CylinderCollisionAlgorithm::processCollision(const btCollisionObjectWrapper
     const btCollisionObject* a = cylinder->getCollisionObject();
     const btCollisionObject* b = other->getCollisionObject();
 
-    // Speculative reach: how much closer the two can get within the step (their relative speed and
-    // the spin of their rims). A fast coin gets its points before it arrives, from the feature it
-    // comes in through, and the solver stops it where it touches instead of finding it deep inside.
-    const btVector3 relative = Velocity(a) - Velocity(b);
+    // Speculative reach: how much closer the two can get within the step. Either may be stopped by
+    // something else during the step while the other comes on (a column of coins landing), so each
+    // one's own speed counts, and the spin of their rims. A fast coin gets its points before it
+    // arrives, from the feature it comes in through, and the solver stops it where it touches
+    // instead of finding it deep inside.
+    const btVector3 va = Velocity(a), vb = Velocity(b);
     const btScalar dt = info.m_timeStep;
     const btScalar rims = (Spin(a) * cylinder_.reach + Spin(b) * other_.reach) * dt;
-    const btScalar reach = reach_ + relative.length() * dt + rims;
+    const btScalar reach = reach_ + (va.length() + vb.length()) * dt + rims;
 
     contacts::Manifold m;
     const contacts::Cylinder shape{cylinder->getWorldTransform(), cylinder_.radius, cylinder_.halfHeight, cylinder_.upAxis};
@@ -148,11 +150,12 @@ void CylinderCollisionAlgorithm::processCollision(const btCollisionObjectWrapper
         contacts::CylinderCylinder(shape, {other->getWorldTransform(), other_.radius, other_.halfHeight, other_.upAxis},
                                    reach, hint_, m);
     hint_ = m.feature;
-    // Of the points further out than the plain reach, keep those the two close in on this step.
-    const btScalar approach = std::max(btScalar(0), -relative.dot(m.normalOnB)) * dt;
+    // Of the points further out than the plain reach, keep those the two may close in on this step:
+    // each body's speed towards the other (the normal points from the other towards the cylinder).
+    const btScalar towards = (std::max(btScalar(0), -va.dot(m.normalOnB)) + std::max(btScalar(0), vb.dot(m.normalOnB))) * dt;
     int kept = 0;
     for (int i = 0; i < m.count; ++i)
-        if (m.points[i].distance <= reach_ + approach + rims) m.points[kept++] = m.points[i];
+        if (m.points[i].distance <= reach_ + towards + rims) m.points[kept++] = m.points[i];
     m.count = kept;
     if (m.count == 0 && ownManifold_) {
         // Most pairs of a pile are neighbours that do not touch: leave their manifold alone.

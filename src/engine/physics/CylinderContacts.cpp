@@ -32,6 +32,8 @@ constexpr btScalar kOffsetAlign = btScalar(0.1);
 // keeps while it is nearly as good (metres of separation).
 constexpr btScalar kFaceBonus = btScalar(0.002);
 constexpr btScalar kHintBonus = btScalar(0.001);
+// Points deeper than the one picked by place by more than this: the deepest is taken first instead.
+constexpr btScalar kDepthTie = btScalar(0.002);
 // Points of one face are carried over to another face only while the two face each other this well
 // (cosine of their angle).
 constexpr btScalar kMinFacing = btScalar(0.6);
@@ -254,22 +256,25 @@ void RingOf(const Reference& ref, btVector3* out) {
 // 3. Reducing to four points
 // ---------------------------------------------------------------------------------------------
 
-// The point furthest along the reference's first axis, the point furthest from it, and the two that
-// span the largest triangles on either side of that line: the four that cover the touching area best.
-// The choice goes by place only (every candidate is within reach already): a pick by depth would jump
-// between points as a resting coin rocks by a hair, and each jump loses the solver's warm start.
+// The deepest point, the point furthest from it, and the two that span the largest triangles on
+// either side of that line: the four that cover the touching area best. Where the candidates are
+// about equally deep (a coin lying on a face) the first goes by place, the point furthest along the
+// reference's first axis: a pick by depth would jump between points as a resting coin rocks by a
+// hair, and each jump loses the solver's warm start.
 int Reduce(const Candidates& in, const Candidate** out) {
     int n = in.count;
     if (n <= 4) {
         for (int i = 0; i < n; ++i) out[i] = &in.items[i];
         return n;
     }
-    int first = 0;
+    int first = 0, deepest = 0;
     btScalar firstKey = -BT_LARGE_FLOAT;
     for (int i = 0; i < n; ++i) {
         btScalar key = in.items[i].u1 + btScalar(1e-3) * in.items[i].u2;
         if (key > firstKey) firstKey = key, first = i;
+        if (in.items[i].h < in.items[deepest].h) deepest = i;
     }
+    if (in.items[deepest].h < in.items[first].h - kDepthTie) first = deepest;
     const Candidate& p0 = in.items[first];
     int second = -1;
     btScalar far2 = btScalar(1e-6);
@@ -493,6 +498,63 @@ void SideBySide(const Body& a, const Body& b, const btVector3& n, btScalar reach
     if (h <= reach) out.points[out.count++] = {onA, onB, h};
 }
 
+// How deep a point lies inside a cylinder (negative: inside), and the way out of it.
+btScalar DepthIn(const Body& c, const btVector3& p, btVector3& out) {
+    btVector3 rel = p - c.centre;
+    btScalar along = rel.dot(c.axis);
+    btVector3 across = rel - c.axis * along;
+    btScalar radial = across.length();
+    btScalar fromSide = radial - c.radius, fromCap = btFabs(along) - c.halfHeight;
+    if (fromSide > fromCap) {
+        out = radial > btScalar(1e-9) ? across / radial : c.side;
+        return fromSide;
+    }
+    out = c.axis * (along >= 0 ? 1 : -1);
+    return fromCap;
+}
+
+// The rim of `rim` against the solid `body`: the deepest of its rim points inside it. Tilted coins
+// crossing rim over rim overlap where neither cap nor side faces the other; the axes above miss that.
+struct RimPoint {
+    btVector3 p, out;
+    btScalar depth = 0;
+};
+
+RimPoint DeepestRim(const Body& rim, const Body& body) {
+    RimPoint best;
+    btVector3 toward = Across(body.centre - rim.centre, rim.axis, rim.side);
+    btVector3 v = rim.axis.cross(toward);
+    for (btScalar s : {btScalar(1), btScalar(-1)}) {
+        btVector3 cap = rim.centre + rim.axis * (s * rim.halfHeight);
+        for (int i = 0; i < kRing; ++i) {
+            RimPoint r;
+            r.p = cap + (toward * kRingCos[i] + v * kRingSin[i]) * rim.radius;
+            r.depth = DepthIn(body, r.p, r.out);
+            if (r.depth < best.depth) best = r;
+        }
+    }
+    return best;
+}
+
+// Where one coin's rim is inside the other deeper than the manifold says, the manifold is that one
+// rim point, pushed out of the other coin the shortest way.
+void RimCheck(const Body& a, const Body& b, Manifold& out) {
+    constexpr btScalar kTolerance = btScalar(0.001);
+    btScalar shallowest = 0;
+    for (int i = 0; i < out.count; ++i) shallowest = std::min(shallowest, out.points[i].distance);
+    RimPoint inB = DeepestRim(a, b), inA = DeepestRim(b, a);
+    if (std::min(inB.depth, inA.depth) >= shallowest - kTolerance) return;
+    out.count = 1;
+    out.feature = Feature::Side;
+    if (inB.depth <= inA.depth) {
+        out.normalOnB = inB.out;  // out of B, towards A
+        out.points[0] = {inB.p, inB.p - inB.out * inB.depth, inB.depth};
+    } else {
+        out.normalOnB = -inA.out;
+        out.points[0] = {inA.p - inA.out * inA.depth, inA.p, inA.depth};
+    }
+}
+
 }  // namespace
 
 bool CylinderCylinder(const Cylinder& cylA, const Cylinder& cylB, btScalar reach, Feature hint, Manifold& out) {
@@ -538,6 +600,7 @@ bool CylinderCylinder(const Cylinder& cylA, const Cylinder& cylB, btScalar reach
     case Feature::CapOfB: CapOnCap(b, a, false, reach, out); break;
     default: SideBySide(a, b, sideNormal, reach, out); break;
     }
+    RimCheck(a, b, out);
     return out.count > 0;
 }
 

@@ -13,7 +13,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <array>
 #include <cmath>
 #include <unordered_map>
@@ -164,8 +163,7 @@ struct PhysicsWorld::Impl {
         world.getSolverInfo().m_numIterations = s.solverIterations;
         // Two friction directions, kept from step to step: thin coins lying on each other stop
         // walking sideways.
-        if (!getenv("XF1")) world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
-        if (getenv("XIT")) world.getSolverInfo().m_numIterations = atoi(getenv("XIT"));
+        world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
         // Sleeping bodies keep their boxes; only moving ones are refreshed.
         world.setForceUpdateAllAabbs(false);
         // Polyhedral hulls (ConvexCollider) collide by face clipping.
@@ -567,15 +565,10 @@ void PhysicsWorld::Step() {
     // Bullet's sleep timer is a process-wide setting; ours belongs to this world.
     btScalar savedDeactivation = gDeactivationTime;
     gDeactivationTime = settings_.sleepTime;
-    // Likewise Bullet's margin around moving bodies' boxes (and its manifolds' reach).
-    btScalar savedBreaking = gContactBreakingThreshold;
-    static float cbt = getenv("XCBT") ? atof(getenv("XCBT")) : 0.02f;
-    gContactBreakingThreshold = cbt;
     int substeps = std::max(settings_.substeps, 1);
     s.SyncIn(settings_);
     s.world.stepSimulation(dt, substeps, dt / substeps);
     gDeactivationTime = savedDeactivation;
-    gContactBreakingThreshold = savedBreaking;
     ++s.steps;
     s.SyncOut();
     s.GatherContacts();

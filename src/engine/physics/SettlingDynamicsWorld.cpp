@@ -4,8 +4,9 @@
 
 // Sections:
 //   1. holding and releasing sleeping bodies
-//   2. which contacts join islands, and which wake a sleeping body
+//   2. contacts that wake a sleeping body
 //   3. the islands of a step
+//   4. sweeping fast bodies
 
 namespace engine {
 
@@ -74,7 +75,7 @@ bool SettlingDynamicsWorld::Hard(const btPersistentManifold& m, const btCollisio
 }
 
 // Sleeping bodies that something woke since the last step get their mass back; those a moving body
-// hits or pushes hard, or a moving kinematic body touches, wake.
+// hits or pushes into, or a moving kinematic body touches, wake.
 void SettlingDynamicsWorld::WakeTouched() {
     for (size_t i = 0; i < held_.size();) {
         btRigidBody* body = held_[i].body;
@@ -88,19 +89,22 @@ void SettlingDynamicsWorld::WakeTouched() {
         if (m->getNumContacts() == 0) continue;
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
+        if (!a->hasContactResponse() || !b->hasContactResponse()) continue;
         for (int side = 0; side < 2; ++side) {
-            const btCollisionObject* rest = side == 0 ? a : b;
+            const btCollisionObject* self = side == 0 ? a : b;
             const btCollisionObject* other = side == 0 ? b : a;
-            if (rest->getUserIndex3() < 0 || !other->hasContactResponse() || !rest->hasContactResponse()) continue;
+            auto* body = btRigidBody::upcast(const_cast<btCollisionObject*>(self));
+            if (!body) continue;
+            if (!IsHeld(*body)) continue;
             bool wake = false;
             if (other->isKinematicObject()) {
                 const btRigidBody* k = btRigidBody::upcast(other);
                 wake = other->isActive() && k &&
                        (k->getLinearVelocity().length2() > SIMD_EPSILON || k->getAngularVelocity().length2() > SIMD_EPSILON);
             } else if (!other->isStaticObject() && other->isActive()) {
-                wake = Hard(*m, *rest, *other);
+                wake = Hard(*m, *self, *other);
             }
-            if (wake) Wake(*btRigidBody::upcast(const_cast<btCollisionObject*>(rest)));
+            if (wake) Wake(*body);
         }
     }
 }
@@ -109,8 +113,10 @@ void SettlingDynamicsWorld::WakeTouched() {
 // 3. The islands of a step
 // ---------------------------------------------------------------------------------------------
 
-// Island tags as Bullet numbers them (moving bodies in array order), united across every touching
-// contact between two of them. Held bodies are fixed and stand outside the islands.
+// Island tags as Bullet numbers them (moving bodies in array order), united across every pair of
+// them that has a manifold, touching or not: the solver brings both bodies of every manifold it is
+// given into the solve, and a body solved with another island than its own would take its gravity
+// twice. Held bodies are fixed and stand outside the islands.
 void SettlingDynamicsWorld::Unite() {
     btSimulationIslandManager* islands = getSimulationIslandManager();
     btCollisionObjectArray& objects = getCollisionObjectArray();
@@ -126,7 +132,6 @@ void SettlingDynamicsWorld::Unite() {
     btDispatcher* dispatcher = getDispatcher();
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        if (m->getNumContacts() == 0) continue;
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
         if (a->mergesSimulationIslands() && b->mergesSimulationIslands()) uf.unite(a->getIslandTag(), b->getIslandTag());
@@ -153,6 +158,78 @@ void SettlingDynamicsWorld::calculateSimulationIslands() {
     HoldSleepers();
     Unite();
     getSimulationIslandManager()->storeIslandActivationState(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. Sweeping fast bodies
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The first thing a swept body would run into: not itself, not what it does not collide with or
+// push, not what it is moving away from or along, and not what it touches already (a coin turning
+// over on its rim: its contacts hold it, and a sweep that leaves turning out would stop it dead).
+struct FirstHit final : btCollisionWorld::ClosestConvexResultCallback {
+    FirstHit(const btCollisionObject* me, const btVector3& from, const btVector3& to, btOverlappingPairCache* pairs,
+             btDispatcher* dispatcher, btScalar allowed)
+        : ClosestConvexResultCallback(from, to), me(me), pairs(pairs), dispatcher(dispatcher), allowed(allowed) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (other == me || !ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        if (pairs->getOverlapFilterCallback() && !pairs->needsBroadphaseCollision(proxy, const_cast<btBroadphaseProxy*>(me->getBroadphaseHandle())))
+            return false;
+        return dispatcher->needsResponse(me, other);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool normalInWorldSpace) override {
+        if (hit.m_hitCollisionObject == me || !hit.m_hitCollisionObject->hasContactResponse()) return 1;
+        btVector3 normal = normalInWorldSpace ? hit.m_hitNormalLocal
+                                              : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+        btVector3 motion = m_convexToWorld - m_convexFromWorld;
+        if (normal.dot(motion) >= -allowed) return 1;
+        if (hit.m_hitFraction * motion.length() < allowed) return 1;
+        return ClosestConvexResultCallback::addSingleResult(hit, normalInWorldSpace);
+    }
+
+    const btCollisionObject* me;
+    btOverlappingPairCache* pairs;
+    btDispatcher* dispatcher;
+    btScalar allowed;
+};
+
+}  // namespace
+
+// How far along its motion to `to` the body gets before it first touches something (1: all the way).
+// Turning within the step is left out, as Bullet's own sweep does.
+btScalar SettlingDynamicsWorld::SweptFraction(btRigidBody& body, const btTransform& to) {
+    const btTransform& from = body.getWorldTransform();
+    btTransform target(from.getBasis(), to.getOrigin());
+    // A move into a surface shallower than a quarter of the threshold is left to the contacts.
+    btScalar allowed = body.getCcdMotionThreshold() * btScalar(0.25);
+    FirstHit hit(&body, from.getOrigin(), target.getOrigin(), getBroadphase()->getOverlappingPairCache(),
+                 getDispatcher(), allowed);
+    hit.m_collisionFilterGroup = body.getBroadphaseProxy()->m_collisionFilterGroup;
+    hit.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
+    convexSweepTest(static_cast<const btConvexShape*>(body.getCollisionShape()), from, target, hit);
+    return hit.hasHit() ? hit.m_closestHitFraction : btScalar(1);
+}
+
+void SettlingDynamicsWorld::integrateTransforms(btScalar timeStep) {
+    btTransform predicted;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1);
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        body->predictIntegratedTransform(timeStep, predicted);
+        btScalar motion2 = (predicted.getOrigin() - body->getWorldTransform().getOrigin()).length2();
+        btScalar threshold2 = body->getCcdSquareMotionThreshold();
+        if (getDispatchInfo().m_useContinuous && threshold2 > 0 && motion2 > threshold2 &&
+            body->getCollisionShape()->isConvex()) {
+            btScalar fraction = SweptFraction(*body, predicted);
+            if (fraction < 1) body->predictIntegratedTransform(timeStep * fraction, predicted);
+        }
+        body->proceedToTransform(predicted);
+    }
 }
 
 }  // namespace engine

@@ -14,6 +14,11 @@
 //     kinematic body (the pusher plate, the walls) touches it, or when game code moves it or gives it
 //     a velocity or force (PhysicsWorld calls Wake).
 // So a pusher stroke or a landing coin wakes only what it touches, and what that pushes on in turn.
+//
+// Fast bodies: a body moving further in a step than its continuous-motion threshold is swept along
+// its motion with its own shape (Bullet sweeps a small sphere at the centre, which misses the rim of
+// a tilted coin and lets a coin fall deep into another) and stops where it first touches; the
+// contacts of the next step take it from there.
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>
@@ -42,6 +47,7 @@ public:
 
 protected:
     void calculateSimulationIslands() override;
+    void integrateTransforms(btScalar timeStep) override;
 
 private:
     // A sleeping body held fixed, with the mass it gets back when it wakes.
@@ -57,6 +63,7 @@ private:
     void WakeTouched();
     void HoldSleepers();
     void Unite();
+    btScalar SweptFraction(btRigidBody& body, const btTransform& to);
 
     std::vector<Held> held_;
 };

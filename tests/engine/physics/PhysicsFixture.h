@@ -1,7 +1,8 @@
 #pragma once
 // A fresh scene and world per test, and the table pieces the tests build from: a box table, a
-// coin the size of the game's (a 0.1 x 0.02 cylinder at scale 2.6), trigger volumes and a
-// listener that records what it hears.
+// coin the size of the game's (a 0.1 x 0.02 cylinder at scale 2.6) and the game's own coin (0.1 x
+// 0.03, with its friction and drag), trigger volumes, a listener that records what it hears, and
+// how deep two bodies overlap (measured by Bullet's own convex test, not by our contacts).
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CylinderCollider.h"
@@ -11,6 +12,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,6 +30,8 @@ using namespace engine;
 constexpr float kCoinScale = 2.6f;
 constexpr float kCoinRadius = 0.1f * kCoinScale;
 constexpr float kCoinHeight = 0.02f * kCoinScale;
+// The game's coin (its pool templates): thicker, with the friction and angular drag of the table's.
+constexpr float kGameCoinHeight = 0.03f * kCoinScale;
 
 // Hears every callback and keeps a line per event: "enter:Coin_3", "trigger:getTrigger", ...
 class Recorder : public Component, public PhysicsListener {
@@ -97,8 +105,35 @@ protected:
         o->AddComponent<CylinderCollider>(0.1f, 0.02f);
         return o;
     }
+    static GameObject* GameCoin(const std::string& name, const Vec3& position, const Quat& rotation = Quat(1, 0, 0, 0)) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().localPosition = position;
+        o->transform().localRotation = rotation;
+        o->transform().localScale = Vec3(kCoinScale);
+        o->AddComponent<Rigidbody>(RigidbodyDef{.angularDamping = 0.8f});
+        auto* collider = o->AddComponent<CylinderCollider>(0.1f, 0.03f);
+        collider->friction = 0.4f;
+        collider->margin = 0.005f;
+        return o;
+    }
     static float Tilt(const GameObject* o) {  // how far the coin's axis is from straight up, as 1 - cos
         return 1.0f - o->transform().up().y;
+    }
+    // How deep two bodies in the world overlap (0 when apart), by Bullet's GJK and EPA.
+    static float Overlap(const GameObject* a, const GameObject* b) {
+        const btRigidBody* ba = a->GetComponent<Rigidbody>()->bulletBody();
+        const btRigidBody* bb = b->GetComponent<Rigidbody>()->bulletBody();
+        if (!ba || !bb) return 0.0f;
+        btVoronoiSimplexSolver simplex;
+        btGjkEpaPenetrationDepthSolver epa;
+        btGjkPairDetector gjk(static_cast<const btConvexShape*>(ba->getCollisionShape()),
+                              static_cast<const btConvexShape*>(bb->getCollisionShape()), &simplex, &epa);
+        btGjkPairDetector::ClosestPointInput input;
+        input.m_transformA = ba->getWorldTransform();
+        input.m_transformB = bb->getWorldTransform();
+        btPointCollector result;
+        gjk.getClosestPoints(input, result, nullptr);
+        return result.m_hasResult && result.m_distance < 0 ? -result.m_distance : 0.0f;
     }
 };
 

@@ -1,8 +1,11 @@
-// Coins on a table: they come to rest flat at their height and sleep, stack, never pass through
-// a thin table at the game's drop speeds, and a sleeping coin wakes when another slides into it.
+// Coins on a table: they come to rest flat at their height and sleep, stand in stacks, fall flat
+// from their edge, never pass through a thin table at the game's drop speeds (nor in a rain of
+// them), land from a released push-all stack without sinking into each other, and a sleeping
+// coin wakes when another slides into it.
 #include "PhysicsFixture.h"
 
 #include <cmath>
+#include <random>
 
 using namespace engine;
 using namespace physics_test;
@@ -26,21 +29,72 @@ TEST_F(CoinPhysicsTest, DroppedCoinRestsFlatAtItsHeightAndSleeps) {
     EXPECT_LT(glm::length(rb->velocity()), 1e-3f);
 }
 
-TEST_F(CoinPhysicsTest, StackOfTenCoinsStands) {
-    Table();
-    std::vector<GameObject*> stack;
-    for (int i = 0; i < 10; ++i) stack.push_back(Coin("Coin_" + std::to_string(i), {0.0f, kCoinHeight * (0.5f + i), 0.0f}));
+struct StackOf {
+    const char* name;
+    bool gameCoin;
+};
 
-    Run(5.0f);
+class StackTest : public CoinPhysicsTest, public ::testing::WithParamInterface<StackOf> {};
+
+TEST_P(StackTest, TenCoinsStandForAMinute) {
+    Table();
+    const float h = GetParam().gameCoin ? kGameCoinHeight : kCoinHeight;
+    std::vector<GameObject*> stack;
+    for (int i = 0; i < 10; ++i) {
+        std::string name = "Coin_" + std::to_string(i);
+        Vec3 at{0.0f, h * (0.5f + i), 0.0f};
+        stack.push_back(GetParam().gameCoin ? GameCoin(name, at) : Coin(name, at));
+    }
+
+    Run(60.0f);
 
     for (int i = 0; i < 10; ++i) {
         Vec3 p = stack[i]->transform().position();
         SCOPED_TRACE("coin " + std::to_string(i));
-        EXPECT_NEAR(p.y, kCoinHeight * (0.5f + i), 0.005f * (i + 1)) << "the stack sank or fell";
+        EXPECT_NEAR(p.y, h * (0.5f + i), 0.005f * (i + 1)) << "the stack sank or fell";
         EXPECT_LT(std::hypot(p.x, p.z), 0.1f) << "the stack walked";
         EXPECT_LT(Tilt(stack[i]), 2e-3f);
     }
+    EXPECT_EQ(World().AwakeBodyCount(), 0) << "a standing stack sleeps";
 }
+
+INSTANTIATE_TEST_SUITE_P(Coins, StackTest, ::testing::Values(StackOf{"Thin", false}, StackOf{"Game", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EdgeStart {
+    const char* name;
+    float leanDegrees;  // from standing straight up on the rim
+    float height;       // of the lowest rim point above the table
+    Vec3 velocity;
+};
+
+class EdgeTest : public CoinPhysicsTest, public ::testing::WithParamInterface<EdgeStart> {};
+
+// A coin on its edge is balanced only over its thin rim: leaning past that, or dropped edge first,
+// it falls over and ends lying flat.
+TEST_P(EdgeTest, CoinOnItsEdgeFallsFlat) {
+    const EdgeStart& start = GetParam();
+    Table();
+    const float lean = glm::radians(start.leanDegrees);
+    // Standing on its rim its axis lies along x; leaning turns the axis about z, out of the level.
+    Quat q = glm::angleAxis(glm::radians(90.0f) + lean, Vec3(0, 0, 1));
+    float centre = start.height + kGameCoinHeight * 0.5f * std::abs(std::sin(lean)) + kCoinRadius * std::cos(lean);
+    GameObject* coin = GameCoin("Coin", {0.0f, centre, 0.0f}, q);
+    coin->GetComponent<Rigidbody>()->SetVelocity(start.velocity);
+
+    Run(5.0f);
+
+    EXPECT_LT(1.0f - std::abs(coin->transform().up().y), 1e-3f) << "it should lie flat, either face up";
+    EXPECT_NEAR(coin->transform().position().y, kGameCoinHeight * 0.5f, 0.004f);
+    EXPECT_TRUE(coin->GetComponent<Rigidbody>()->IsSleeping());
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, EdgeTest,
+                         ::testing::Values(EdgeStart{"Leaning", 12.0f, 0.0f, {0, 0, 0}},
+                                           EdgeStart{"LeaningBack", -20.0f, 0.0f, {0, 0, 0}},
+                                           EdgeStart{"DroppedEdgeFirst", 5.0f, 0.6f, {0, -3.0f, 0}},
+                                           EdgeStart{"TossedSideways", 30.0f, 0.3f, {0.6f, -1.0f, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FastDrop {
     const char* name;
@@ -71,8 +125,63 @@ INSTANTIATE_TEST_SUITE_P(Drops, FastCoinTest,
                                            FastDrop{"Flat20", 20.0f, {0, 0, 0}, 0.02f},
                                            FastDrop{"EdgeOn10", 10.0f, {90, 0, 0}, 0.02f},
                                            FastDrop{"Tilted10", 10.0f, {35, 20, 0}, 0.02f},
-                                           FastDrop{"Tilted10ThinTable", 10.0f, {35, 20, 0}, 0.01f}),
+                                           FastDrop{"Tilted10ThinTable", 10.0f, {35, 20, 0}, 0.01f},
+                                           FastDrop{"Tilted12", 12.0f, {35, 20, 0}, 0.02f},
+                                           FastDrop{"Tilted12ThinTable", 12.0f, {50, 30, 0}, 0.01f},
+                                           FastDrop{"EdgeOn12", 12.0f, {90, 40, 0}, 0.02f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The game's coins dropped the way a rain drops them: from the drop markers' height at 8 m/s
+// straight down, tipped every which way, one every tenth of a second onto the pile they make.
+TEST_F(CoinPhysicsTest, RainOfFiftyCoinsStaysOnTheTable) {
+    Table(0.02f);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> x(-1.2f, 1.2f), z(-0.8f, 0.8f), tip(-0.7f, 0.7f);
+    std::vector<GameObject*> rain;
+    for (int i = 0; i < 50; ++i) {
+        Quat q = glm::angleAxis(tip(rng), glm::normalize(Vec3(tip(rng), 0.0f, tip(rng)) + Vec3(0.01f, 0, 0)));
+        GameObject* c = GameCoin("Coin_" + std::to_string(i), {x(rng), 2.6f, z(rng)}, q);
+        c->GetComponent<Rigidbody>()->SetVelocity({0.0f, -8.0f, 0.0f});
+        rain.push_back(c);
+        Run(0.1f);
+    }
+    Run(4.0f);
+    for (GameObject* c : rain) {
+        SCOPED_TRACE(c->name());
+        Vec3 p = c->transform().position();
+        EXPECT_GT(p.y, kGameCoinHeight * 0.5f - 0.01f) << "sank into or fell through the table";
+        EXPECT_LT(std::abs(p.x), 3.0f) << "fell off the table";
+        EXPECT_LT(std::abs(p.z), 4.0f) << "fell off the table";
+    }
+    for (size_t i = 0; i < rain.size(); ++i)
+        for (size_t j = i + 1; j < rain.size(); ++j)
+            EXPECT_LT(Overlap(rain[i], rain[j]), 0.004f) << rain[i]->name() << " sank into " << rain[j]->name();
+}
+
+// A push-all stack: 160 coins in 32 columns of five, released together from the height the stack
+// rises to. They land and spread over the table without sinking into each other or bursting apart.
+TEST_F(CoinPhysicsTest, ReleasedStackOfColumnsLandsWithoutOverlap) {
+    Table(0.5f);
+    std::vector<GameObject*> coins;
+    for (int column = 0; column < 32; ++column)
+        for (int level = 0; level < 5; ++level) {
+            float x = -1.9f + 0.54f * (column % 8), z = -0.8f + 0.54f * (column / 8);
+            coins.push_back(GameCoin("Coin_" + std::to_string(column) + "_" + std::to_string(level),
+                                     {x, 0.926f + level * (kGameCoinHeight + 0.002f), z}));
+        }
+    Run(6.0f);
+    float highest = 0.0f, worst = 0.0f;
+    for (GameObject* c : coins) {
+        Vec3 p = c->transform().position();
+        highest = std::max(highest, p.y);
+        EXPECT_GT(p.y, kGameCoinHeight * 0.5f - 0.005f) << c->name() << " sank into the table";
+        EXPECT_LT(glm::length(Vec3(p.x, 0.0f, p.z)), 3.0f) << c->name() << " burst away";
+    }
+    for (size_t i = 0; i < coins.size(); ++i)
+        for (size_t j = i + 1; j < coins.size(); ++j) worst = std::max(worst, Overlap(coins[i], coins[j]));
+    EXPECT_LT(worst, 0.001f) << "two coins intersect after landing";
+    EXPECT_LT(highest, 5 * kGameCoinHeight) << "the columns should have come down";
+}
 
 TEST_F(CoinPhysicsTest, FastCoinDoesNotPassThroughAnotherCoin) {
     Table();

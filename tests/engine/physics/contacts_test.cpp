@@ -1,8 +1,11 @@
 // Contacts and triggers: a kinematic pusher shoves coins over the front edge into the collector
-// volume (one trigger-enter per coin, with its name and tag), collision-enter on the "floor",
-// callbacks stop for objects destroyed or deactivated inside one, and the layer matrix.
+// volume (one trigger-enter per coin, with its name and tag), a pile under a hundred strokes loses
+// no coin through the table or the plate, collision-enter on the "floor", callbacks stop for
+// objects destroyed or deactivated inside one, and the layer matrix.
 #include "PhysicsFixture.h"
 
+#include <cmath>
+#include <random>
 #include <set>
 
 using namespace engine;
@@ -49,6 +52,85 @@ TEST_F(ContactsTest, PusherShovesCoinsOverTheEdgeIntoTheCollector) {
     }
     // A kinematic plate is pushed by nothing and stays where the animation put it.
     EXPECT_NEAR(pusher->transform().position().y, 0.2f, 1e-5f);
+}
+
+// The game's table and plate, a pile of its coins in front of the plate, the plate
+// sweeping its stroke (4.4 -> 2.8 -> 4.4 in 4 s) a hundred times while a coin is dropped at the back
+// every second, the way a tap drops it (a hundred new ones, then those that fell off again).
+TEST_F(ContactsTest, PileUnderAHundredStrokesLosesNoCoinThroughTheTableOrThePlate) {
+    Box("Board", {5.0f, 0.5f, 6.5f}, {0.0f, -0.25f, 0.25f})->GetComponent<BoxCollider>()->friction = 0.35f;
+    Box("WallLeft", {0.2f, 1.9f, 4.1f}, {-2.6f, 0.7f, 0.65f});
+    Box("WallRight", {0.2f, 1.9f, 4.1f}, {2.6f, 0.7f, 0.65f});
+    Box("BackWall", {5.4f, 1.36f, 0.2f}, {0.0f, 1.3f, 2.6f});
+    const Vec3 plateSize{4.96f, 0.6f, 4.4f};
+    const float plateY = 0.3f;
+    GameObject* plate = Box("Plate", plateSize, {0.0f, plateY, 4.4f});
+    plate->AddComponent<Rigidbody>(RigidbodyDef{.useGravity = false, .isKinematic = true});
+    plate->GetComponent<BoxCollider>()->friction = 0.25f;
+
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<GameObject*> coins;
+    const float h = kGameCoinHeight;
+    for (int i = 0; i < 120; ++i) {
+        int layer = i / 50, k = i % 50;
+        coins.push_back(GameCoin("Coin_" + std::to_string(i),
+                                 {-1.9f + 0.53f * (k % 8) + 0.15f * layer, h * 0.5f + 0.01f + layer * (h + 0.01f),
+                                  -2.0f + 0.55f * (k / 8) + 0.15f * layer}));
+    }
+
+    int sunk = 0, inPlate = 0, fellOff = 0;
+    std::vector<GameObject*> fallen;
+    auto drop = [&](GameObject* c) {
+        c->GetComponent<Rigidbody>()->SetUseGravity(true);
+        c->transform().SetPosition({-2.0f + 4.0f * unit(rng), 2.6f, 1.2f});
+        c->GetComponent<Rigidbody>()->SetVelocity({0.0f, -8.0f, 0.0f});
+    };
+    const int steps = 100 * 200;  // a stroke takes 4 s
+    for (int step = 0; step < steps; ++step) {
+        if (step % 50 == 0) {
+            if (coins.size() < 200) {
+                coins.push_back(GameCoin("Coin_" + std::to_string(coins.size()), {0.0f, 2.6f, 1.2f}));
+                drop(coins.back());
+            } else if (!fallen.empty()) {
+                drop(fallen.back());
+                fallen.pop_back();
+            }
+        }
+        float t = std::fmod(step * Time::fixedDeltaTime, 4.0f);
+        float plateZ = 4.4f - 1.6f * (t < 2.0f ? t / 2.0f : (4.0f - t) / 2.0f);
+        plate->transform().localPosition.z = plateZ;
+        World().Step();
+        for (GameObject* c : coins) {
+            Vec3 p = c->transform().position();
+            bool overBoard = std::abs(p.x) < 2.5f - kCoinRadius && p.z > -3.0f + kCoinRadius && p.z < 3.5f;
+            // A hard landing may press a coin into the table for a step; through it, never.
+            if (overBoard && p.y < 0.0f && p.y > -2.0f)
+                ++sunk, ADD_FAILURE() << c->name() << " went through the table at step " << step << ", at " << p.x << ", " << p.y << ", " << p.z;
+            Vec3 q = p - Vec3(0.0f, plateY, plateZ);
+            if (std::abs(q.x) < plateSize.x * 0.5f - 0.02f && std::abs(q.y) < plateSize.y * 0.5f - 0.02f &&
+                std::abs(q.z) < plateSize.z * 0.5f - 0.02f)
+                ++inPlate, ADD_FAILURE() << c->name() << " got inside the plate at step " << step;
+            if (sunk + inPlate > 3) return;
+            if (p.y < -1.0f && p.y > -2.0f) {  // over the edge: parked below, to be dropped again
+                ++fellOff;
+                c->transform().SetPosition({0.0f, -50.0f - fellOff, 0.0f});
+                c->GetComponent<Rigidbody>()->SetVelocity({0.0f, 0.0f, 0.0f});
+                c->GetComponent<Rigidbody>()->SetUseGravity(false);
+                fallen.push_back(c);
+            }
+        }
+    }
+    EXPECT_EQ(sunk, 0);
+    EXPECT_EQ(inPlate, 0);
+    Run(4.0f);
+    for (GameObject* c : coins) {
+        Vec3 p = c->transform().position();
+        if (std::abs(p.x) < 2.5f - kCoinRadius && p.z > -3.0f + kCoinRadius && p.z < 3.5f && p.y > -2.0f)
+            EXPECT_GT(p.y, h * 0.5f - 0.003f) << c->name() << " rests sunk into the table";
+    }
+    EXPECT_GT(fellOff, 50) << "the plate should keep pushing coins over the edge";
+    EXPECT_GT(World().BodyCount(), 150);
 }
 
 TEST_F(ContactsTest, PushedCoinMovesWithThePlate) {

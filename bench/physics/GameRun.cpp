@@ -1,0 +1,147 @@
+#include "GameRun.h"
+
+#include "app/Harness.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/core/GameData.h"
+#include "game/core/MainController.h"
+#include "game/table/GameManager.h"
+#include "game/table/TableItemManager.h"
+#include "game/ui/UIManager.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace physics_bench {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A fresh data folder for one boot, removed afterwards.
+class Scratch {
+public:
+    Scratch() : path_(fs::temp_directory_path() / ("bench_physics_" + std::to_string(getpid()))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The game booted headless and run until the table takes taps, with tokens to spare. Seeded, on a
+// fixed clock, with nothing answering the configuration request: every run is the same run.
+std::unique_ptr<Harness> BootTable(const Scratch& dir) {
+    HarnessOptions o;
+    o.dataDir = dir.path() / "data";
+    o.seed = 17;
+    o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
+    o.configUrl = "http://127.0.0.1:9/config";
+    auto game = std::make_unique<Harness>(o);
+    if (!game->Boot()) {
+        std::fprintf(stderr, "bench_physics: the game did not boot: %s\n", game->Error().c_str());
+        return nullptr;
+    }
+    game->Frames(1);
+    if (GameData* data = MainController::UserData(); data && !data->GroupId) data->GroupId = "A";
+    MainController::InitOk = true;  // load at full speed, whenever the configuration check ends
+    for (int i = 0; i < 1200; ++i) {
+        if (auto* gm = GameManager::Existing(); gm && gm->canClick) break;
+        game->Frames(1);
+    }
+    game->Reward("GameCard", 100000);
+    return game;
+}
+
+// The player closes a prize's popup and plays on (taps and the pusher wait while one is open).
+void ClosePopups() {
+    UIManager& ui = UIManager::Instance();
+    for (auto& [layer, names] : ui.OpenPanelsByLayer()) {
+        if (layer != "PopupLayer") continue;
+        for (const std::string& name : names)
+            if (UIView* view = ui.FindView(name)) ui.HideUIViewImmediate(view);
+    }
+}
+
+int ItemsOnTable() {
+    TableItemManager* items = TableItemManager::Existing();
+    return items ? static_cast<int>(items->ItemCount()) : 0;
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+}  // namespace
+
+FrameFigures MeasureGameFrame(int coins) {
+    Scratch dir;
+    auto game = BootTable(dir);
+    if (!game) return {};
+    // Coins of every kind dropped over the whole table, a few dozen a frame, then pushed about.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int dropped = 0; dropped < coins;) {
+        for (int k = 0; k < 40 && dropped < coins; ++k, ++dropped)
+            game->Spawn("Coin", 1 + dropped % 14, 0.05f + 0.9f * unit(rng), 0.05f + 0.9f * unit(rng));
+        game->Frames(6);
+    }
+    game->Advance(8.0);
+
+    FrameFigures f;
+    const int frames = 600;
+    double total = 0.0;
+    for (int i = 0; i < frames; ++i) {
+        auto t0 = Clock::now();
+        game->Frames(1);
+        total += Seconds(Clock::now() - t0);
+        f.coinsOnTable += ItemsOnTable();
+    }
+    f.msPerFrame = total * 1000.0 / frames;
+    f.coinsOnTable /= frames;
+    return f;
+}
+
+PlayFigures MeasureHeadlessPlay(double seconds) {
+    Scratch dir;
+    auto game = BootTable(dir);
+    if (!game) return {};
+    PlayFigures f;
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    const long long firstStep = world.StepCount();
+    const int framesPerTap = 30;  // a tap every half second
+    const int frames = static_cast<int>(seconds / Harness::kFrameSeconds);
+    auto t0 = Clock::now();
+    long long lastStep = firstStep;
+    for (int i = 0; i < frames; ++i) {
+        if (i % framesPerTap == 0) {
+            ClosePopups();
+            const int tap = i / framesPerTap;
+            game->Tap(0.15f + 0.7f * static_cast<float>((tap * 5) % 13) / 12.0f, 0.55f);
+        }
+        game->Frames(1);
+        long long step = world.StepCount();
+        if (step != lastStep && step - firstStep <= 50 * 60) {
+            f.awakePerStep.push_back(world.AwakeBodyCount());
+            f.bodies = world.BodyCount();
+        }
+        lastStep = step;
+        f.itemsOnTable += ItemsOnTable();
+    }
+    f.wallSeconds = Seconds(Clock::now() - t0);
+    f.simulatedSeconds = frames * Harness::kFrameSeconds;
+    f.steps = static_cast<int>(world.StepCount() - firstStep);
+    f.itemsOnTable /= frames;
+    return f;
+}
+
+}  // namespace physics_bench
