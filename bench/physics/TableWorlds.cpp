@@ -60,7 +60,7 @@ int OffTheEdge(const Vec3& p) { return p.z < -3.0f && p.y < -0.1f ? 1 : 0; }
 // What the game's table item does on every coin: hears contacts, fades the drop damping and
 // copies its pose every frame.
 class Item : public Component, public PhysicsListener {
-    COIN_COMPONENT(Item)
+    ENGINE_COMPONENT(Item)
 public:
     int hits = 0;
     Vec3 pos{0.0f}, rotation{0.0f}, scale{1.0f};

@@ -340,7 +340,7 @@ void SideOnBox(const Body& c, const btVector3& half, const btVector3& n, btScala
     out.normalOnB = n;
     for (btScalar s : {btScalar(1), btScalar(-1)}) {
         btVector3 p = c.centre + c.axis * (s * c.halfHeight) + w * c.radius;
-        btVector3 q;
+        btVector3 q(0, 0, 0);
         for (int k = 0; k < 3; ++k)
             q[k] = btFabs(n[k]) > btScalar(1e-3) ? (n[k] > 0 ? half[k] : -half[k]) : btClamped(p[k], -half[k], half[k]);
         btScalar h = (p - q).dot(n);

@@ -4,6 +4,7 @@
 #include "AdsWorld.h"
 
 #include "game/GameSet.h"
+#include "game/table/PusherController.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/InputField.h"
 
@@ -58,6 +59,9 @@ engine::Color Mix(engine::Color a, engine::Color b, float t) {
 TEST_F(AdScreenTest, AnAdCoversTheScreenWithItsGradientUntilItCloses) {
     BootOffscreen();
     GameDataManager::Instance().UserData()->PlayGameTimes = 2;  // past the new-player rule
+    // The plate stands still, so no collected coin's number flies across the pictures below.
+    PusherController::Instance()->stopPush();
+    game->Advance(8.0);
     struct Case {
         const char* name;
         std::function<void()> ask;
