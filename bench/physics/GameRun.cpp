@@ -3,7 +3,7 @@
 #include "app/Harness.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/GameData.h"
-#include "game/core/MainController.h"
+#include "game/MainController.h"
 #include "game/table/GameManager.h"
 #include "game/table/TableItemManager.h"
 #include "game/ui/UIManager.h"

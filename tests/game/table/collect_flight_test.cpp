@@ -4,7 +4,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/rewards/FlyRewardManager.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/table/CollectCoinEffect.h"
 
 namespace {
@@ -31,12 +30,7 @@ TEST_F(CollectFlight, AGoldCoinsNumberEndsOnTheGoldCounter) {
     Boot();
     engine::GameObject* counter = FlyRewardManager::Instance().TargetOf(Reward::Gold);
     ASSERT_NE(counter, nullptr) << "the main screen registers its gold counter";
-    NewItems seen;
-    ASSERT_TRUE(game->Spawn("Coin", static_cast<int>(CoinType::Coin1), 0.5f, 1.0f));
-    // Laid at the front edge it rests there (its middle is over the board): slide it off.
-    game->Frames(2);
-    ASSERT_FALSE(seen.items.empty());
-    seen.items.back()->Rb()->SetVelocity({0.0f, 0.0f, -2.0f});
+    ASSERT_TRUE(game->Spawn("Coin", static_cast<int>(CoinType::Coin1), 0.5f, 1.1f));  // past the front edge
     CollectCoinEffect* effect = nullptr;
     for (int i = 0; i < 600 && !(effect = PlayingEffect()); ++i) game->Frames(1);
     ASSERT_NE(effect, nullptr) << "the coin never reached the collector";
