@@ -14,7 +14,8 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(const RenderTargetDef& def) {
     }
     std::unique_ptr<RenderTarget> rt(new RenderTarget());
     rt->def_ = def;
-    rt->color_ = Texture::Create({.width = def.width, .height = def.height, .linear = def.linear});
+    // Only the GPU draws into it: no texels in memory beside it.
+    rt->color_ = Texture::Create({.width = def.width, .height = def.height, .linear = def.linear, .keepPixels = false});
     return rt;
 }
 

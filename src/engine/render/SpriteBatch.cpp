@@ -237,8 +237,11 @@ void SpriteBatch::Flush() {
     texture_->Bind(0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * static_cast<GLsizeiptr>(sizeof(Vert)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vert)), vertices_.data());
+    // A fresh store of just this batch's size: the driver may still be reading the last one, and
+    // software GL keeps every store of a frame until the frame is drawn, so a full-size one per
+    // flush would cost the whole buffer each time.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vert)), vertices_.data(),
+                 GL_STREAM_DRAW);
     Device::DrawElements(GL_TRIANGLES, static_cast<int>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT);
     glBindVertexArray(0);
     ++drawCalls_;

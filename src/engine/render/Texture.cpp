@@ -42,7 +42,8 @@ std::shared_ptr<Texture> Texture::Create(const TextureDef& def, const void* pixe
     }
     std::shared_ptr<Texture> t(new Texture());
     t->def_ = def;
-    if (def.format != TextureFormat::Depth) {
+    // Texels in memory until the first upload at least; a kept-nowhere texture made blank has none.
+    if (def.format != TextureFormat::Depth && (pixels || def.keepPixels)) {
         const size_t bytes = static_cast<size_t>(def.width) * def.height * t->BytesPerTexel();
         t->pixels_.assign(bytes, 0);
         if (pixels) std::memcpy(t->pixels_.data(), pixels, bytes);
@@ -50,15 +51,29 @@ std::shared_ptr<Texture> Texture::Create(const TextureDef& def, const void* pixe
     return t;
 }
 
-std::shared_ptr<Texture> Texture::Decode(const std::vector<unsigned char>& bytes, const std::string& name) {
-    int w = 0, h = 0, channels = 0;
+namespace {
+
+// An asset picture as RGBA8 texels, top row first; false (logged) when it cannot be read.
+bool DecodeAsset(const std::vector<unsigned char>& bytes, const std::string& name, int& w, int& h,
+                 std::vector<uint8_t>& out) {
+    int channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
         Log::Error("texture '{}' is not a picture: {}", name, stbi_failure_reason());
-        return nullptr;
+        return false;
     }
-    auto t = Create({.width = w, .height = h}, data);
+    out.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(data);
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Decode(const std::vector<unsigned char>& bytes, const std::string& name) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> texels;
+    if (!DecodeAsset(bytes, name, w, h, texels)) return nullptr;
+    auto t = Create({.width = w, .height = h}, texels.data());
     if (t) t->name_ = name;
     return t;
 }
@@ -72,7 +87,9 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
         return nullptr;
     }
     auto t = Decode(*bytes, path);
-    if (t) cache[path] = t;
+    if (!t) return nullptr;
+    t->assetPath_ = path;  // read again from here instead of keeping a copy beside the GPU's
+    cache[path] = t;
     return t;
 }
 
@@ -101,28 +118,68 @@ int Texture::BytesPerTexel() const {
     return 4;
 }
 
-bool Texture::Update(int x, int y, int w, int h, const void* pixels) {
+bool Texture::Update(int x, int y, int w, int h, const void* pixels, int rowLength) {
     if (def_.format == TextureFormat::Depth) {
         Log::Error("Texture::Update: '{}' is a depth texture; only the GPU writes it", name_);
         return false;
     }
-    if (!pixels || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > def_.width || y + h > def_.height) {
-        Log::Error("Texture::Update: {}x{} at ({},{}) does not fit the {}x{} texture '{}'", w, h, x, y, def_.width,
-                   def_.height, name_);
+    const int stride = rowLength > 0 ? rowLength : w;
+    if (!pixels || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > def_.width || y + h > def_.height || stride < w) {
+        Log::Error("Texture::Update: {}x{} at ({},{}) (rows of {}) does not fit the {}x{} texture '{}'", w, h, x, y,
+                   stride, def_.width, def_.height, name_);
         return false;
     }
+    if (!assetPath_.empty()) {
+        // An edited picture is no longer its file: it keeps its texels from now on.
+        EnsurePixels();
+        assetPath_.clear();
+        def_.keepPixels = true;
+    }
+    const bool resident = Resident();
+    if (!resident) EnsurePixels();  // no GPU copy to take the change yet
     const int bpp = BytesPerTexel();
     const auto* src = static_cast<const uint8_t*>(pixels);
-    for (int row = 0; row < h; ++row)
-        std::memcpy(&pixels_[(static_cast<size_t>(y + row) * def_.width + x) * bpp], src + static_cast<size_t>(row) * w * bpp,
-                    static_cast<size_t>(w) * bpp);
-    if (handle_ && Device::Available() && generation_ == Device::Generation()) {
+    if (!pixels_.empty()) {
+        for (int row = 0; row < h; ++row)
+            std::memcpy(&pixels_[(static_cast<size_t>(y + row) * def_.width + x) * bpp],
+                        src + static_cast<size_t>(row) * stride * bpp, static_cast<size_t>(w) * bpp);
+    }
+    if (resident) {
         const GlFormat f = ToGl(def_.format);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, handle_);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, stride);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, f.format, f.type, src);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
     return true;
+}
+
+bool Texture::Resident() const { return handle_ && Device::Available() && generation_ == Device::Generation(); }
+
+bool Texture::Lost() const {
+    return handle_ && generation_ != Device::Generation() && pixels_.empty() && assetPath_.empty() &&
+           def_.format != TextureFormat::Depth;
+}
+
+void Texture::EnsurePixels() const {
+    if (!pixels_.empty() || def_.format == TextureFormat::Depth) return;
+    if (!assetPath_.empty()) {
+        int w = 0, h = 0;
+        if (auto bytes = Resources::LoadBytes(assetPath_); bytes && DecodeAsset(*bytes, assetPath_, w, h, pixels_)) {
+            if (w == def_.width && h == def_.height) return;
+            Log::Error("texture '{}' changed size on disk ({}x{}, was {}x{}); drawing it blank", assetPath_, w, h,
+                       def_.width, def_.height);
+        } else {
+            Log::Error("texture '{}' cannot be read again; drawing it blank", assetPath_);
+        }
+    }
+    pixels_.assign(static_cast<size_t>(def_.width) * def_.height * BytesPerTexel(), 0);
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (!assetPath_.empty()) EnsurePixels();
+    return pixels_;
 }
 
 void Texture::SetRepeat(bool repeat) {
@@ -156,12 +213,16 @@ uint32_t Texture::Handle() {
     if (!Device::Available()) return 0;
     if (handle_ && generation_ == Device::Generation()) return handle_;
     // First use, or a new context: the old name (if any) belonged to a context that is gone.
+    if (!assetPath_.empty()) EnsurePixels();
     glGenTextures(1, &handle_);
     generation_ = Device::Generation();
     glBindTexture(GL_TEXTURE_2D, handle_);
     const GlFormat f = ToGl(def_.format);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internal), def_.width, def_.height, 0, f.format, f.type,
                  pixels_.empty() ? nullptr : pixels_.data());
+    // The driver has its own copy now; a loaded picture can be read again, a kept-nowhere one is
+    // its owner's to send.
+    if (!assetPath_.empty() || !def_.keepPixels) std::vector<uint8_t>().swap(pixels_);
     ApplySampling();
     if (def_.format == TextureFormat::R8) {
         // Coverage: sample as white with the value as alpha, so the sprite shader needs no variant.

@@ -2,8 +2,13 @@
 // A 2D texture: RGBA8 pictures, R8 coverage (glyphs: samples as white with alpha = the value),
 // or depth (shadow maps). Rows are given top row first, and UV (0,0) is the top-left texel.
 //
-// The pixels stay in memory beside the GPU copy: a texture can be made and updated with no
-// context (headless), and is uploaded again when a new context comes up.
+// Texels in memory: a texture made from texels keeps them beside the GPU copy (it can be made
+// and updated with no context, headless, and is uploaded again when a new context comes up).
+// Two kinds keep no copy once uploaded, as on software GL the driver holds one of its own:
+//  - pictures loaded from the assets: read again from their file when a new context or a
+//    pixels() call wants them;
+//  - textures made with `keepPixels = false` (render targets, the glyph atlas's texture): the
+//    GPU copy is the only one; their owner sends the texels again when Lost() says so.
 //
 //   auto atlas = Texture::Create({.width = 1024, .height = 1024, .format = TextureFormat::R8});
 //   atlas->Update(x, y, glyphW, glyphH, glyphPixels);
@@ -22,6 +27,7 @@ struct TextureDef {
     TextureFormat format = TextureFormat::RGBA8;
     bool linear = true;   // bilinear filtering; false = nearest texel
     bool repeat = false;  // wrap UVs outside [0,1] (scrolling reels and lamps); else clamp
+    bool keepPixels = true;  // false: no copy in memory once uploaded (see above)
 };
 
 class Texture {
@@ -41,8 +47,10 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Replaces a rectangle of texels (top row first). False, with a log line, when it does not fit.
-    bool Update(int x, int y, int width, int height, const void* pixels);
+    // Replaces a rectangle of texels (top row first), read from rows of `rowLength` texels (0: the
+    // rectangle's width), so a part of a larger picture goes with no copy. False, with a log line,
+    // when it does not fit.
+    bool Update(int x, int y, int width, int height, const void* pixels, int rowLength = 0);
     void SetRepeat(bool repeat);
     void SetLinear(bool linear);
 
@@ -52,20 +60,29 @@ public:
     const TextureDef& def() const { return def_; }
     const std::string& name() const { return name_; }
     int BytesPerTexel() const;
-    // The texels as the engine holds them (empty for depth textures).
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // The texels (empty for depth textures, and for a kept-nowhere texture once uploaded). A
+    // loaded picture reads its file again for them, and keeps them from then on.
+    const std::vector<uint8_t>& pixels() const;
+    // Bytes of texels held in memory now (the driver's copy not counted).
+    size_t MemoryBytes() const { return pixels_.capacity(); }
 
     // The GL texture, uploaded first if needed; 0 with no context.
     uint32_t Handle();
     void Bind(int unit);
+    // Uploaded in a context that is gone, with no texels to upload again: its owner must send them.
+    bool Lost() const;
 
 private:
     Texture() = default;
     void ApplySampling() const;
+    bool Resident() const;
+    // Texels in memory for a change made with no GPU copy to take it: read again or made blank.
+    void EnsurePixels() const;
 
     TextureDef def_;
     std::string name_;
-    std::vector<uint8_t> pixels_;
+    std::string assetPath_;  // where a loaded picture can be read again
+    mutable std::vector<uint8_t> pixels_;
     uint32_t handle_ = 0;
     uint32_t generation_ = 0;
 };

@@ -5,16 +5,18 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
 
-#include <cstring>
-#include <vector>
 
 namespace engine {
 
 Texture* TextRenderer::Sync() {
-    const bool resized = !texture_ || texture_->width() != atlas_.Width() || texture_->height() != atlas_.Height();
-    if (resized) {
-        texture_ = Texture::Create({.width = atlas_.Width(), .height = atlas_.Height(), .format = TextureFormat::R8},
-                                   atlas_.Pixels().data());
+    // The glyph atlas holds the texels; the texture keeps none of its own, so a new context or a
+    // grown atlas gets a new texture from them.
+    const bool remake = !texture_ || texture_->width() != atlas_.Width() || texture_->height() != atlas_.Height() ||
+                        texture_->Lost();
+    if (remake) {
+        texture_ = Texture::Create(
+            {.width = atlas_.Width(), .height = atlas_.Height(), .format = TextureFormat::R8, .keepPixels = false},
+            atlas_.Pixels().data());
         if (!texture_) {
             Log::Error("TextRenderer: no {}x{} texture for the glyph atlas", atlas_.Width(), atlas_.Height());
             return nullptr;
@@ -24,15 +26,10 @@ Texture* TextRenderer::Sync() {
         return texture_.get();
     }
     if (const std::optional<AtlasRect> dirty = atlas_.Dirty()) {
-        // Texture::Update takes the rectangle's texels packed, top row first.
-        std::vector<uint8_t> rows(static_cast<size_t>(dirty->width) * static_cast<size_t>(dirty->height));
-        for (int y = 0; y < dirty->height; ++y) {
-            std::memcpy(&rows[static_cast<size_t>(y) * static_cast<size_t>(dirty->width)],
-                        &atlas_.Pixels()[static_cast<size_t>(dirty->y + y) * static_cast<size_t>(atlas_.Width()) +
-                                         static_cast<size_t>(dirty->x)],
-                        static_cast<size_t>(dirty->width));
-        }
-        texture_->Update(dirty->x, dirty->y, dirty->width, dirty->height, rows.data());
+        // Straight from the atlas's rows: no packed copy of the rectangle.
+        const size_t first = static_cast<size_t>(dirty->y) * static_cast<size_t>(atlas_.Width()) +
+                             static_cast<size_t>(dirty->x);
+        texture_->Update(dirty->x, dirty->y, dirty->width, dirty->height, &atlas_.Pixels()[first], atlas_.Width());
         ++uploads_;
         atlas_.ClearDirty();
     }

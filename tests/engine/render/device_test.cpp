@@ -2,6 +2,7 @@
 #include "GlFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Shader.h"
@@ -115,6 +116,63 @@ TEST_F(DeviceTest, TexturedQuadSamplesTheRightTexels) {
     batch.End();
     EXPECT_TRUE(ColorNear(Device::ReadPixel(25, 75), Color(1, 1, 0, 1)));
     EXPECT_TRUE(ColorNear(Device::ReadPixel(25, 25), kRed));
+}
+
+TEST_F(DeviceTest, TexturesKeepNoCopyBesideTheGpusWhereNoneIsNeededAndComeBackInANewContext) {
+    // A 2 x 1 picture in the assets (red, blue), a kept-nowhere texture and a plain one.
+    const auto root = std::filesystem::temp_directory_path() / ("texture_memory_" + std::to_string(::getpid()));
+    Image picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
+    ASSERT_TRUE(Screenshot::WritePng(picture, root / "tiny.png"));
+    const auto savedRoots = Resources::Roots();
+    Resources::SetRoots({root});
+    Texture::ClearCache();
+    const uint8_t green[] = {0, 255, 0, 255, 0, 255, 0, 255};
+    auto loaded = Texture::Load("tiny.png");
+    auto gpuOnly = Texture::Create({.width = 2, .height = 1, .linear = false, .keepPixels = false}, green);
+    auto kept = Texture::Create({.width = 2, .height = 1, .linear = false}, green);
+    ASSERT_TRUE(loaded && gpuOnly && kept);
+    loaded->SetLinear(false);
+    const auto drawAll = [&] {
+        BeginWindow();
+        batch.Draw({0, 0, 100, 50}, kWhite, loaded.get());
+        batch.Draw({0, 100, 100, 50}, kWhite, gpuOnly.get());
+        batch.Draw({0, 200, 100, 50}, kWhite, kept.get());
+        batch.End();
+    };
+    EXPECT_GT(loaded->MemoryBytes(), 0u);  // nothing uploaded yet
+    drawAll();
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(25, 25), kRed));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(75, 25), kBlue));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(25, 125), kGreen));
+    EXPECT_EQ(loaded->MemoryBytes(), 0u);
+    EXPECT_EQ(gpuOnly->MemoryBytes(), 0u);
+    EXPECT_EQ(kept->MemoryBytes(), 8u);
+
+    // The GPU copy takes a change alone.
+    const uint8_t yellow[] = {255, 255, 0, 255};
+    ASSERT_TRUE(gpuOnly->Update(1, 0, 1, 1, yellow));
+    EXPECT_EQ(gpuOnly->MemoryBytes(), 0u);
+
+    // A new context: the picture comes back from its file, the kept one from memory, and the
+    // kept-nowhere one says it is lost, for its owner to send again.
+    Renderer::Shutdown();
+    Window::Close();
+    Texture::ClearCache();  // the cache let go; the texture lives on in `loaded`
+    WindowDef def;
+    def.offscreen = true;
+    ASSERT_TRUE(Window::Open(def)) << Window::LastError();
+    ASSERT_TRUE(Renderer::Init());
+    EXPECT_TRUE(gpuOnly->Lost());
+    EXPECT_FALSE(loaded->Lost());
+    EXPECT_FALSE(kept->Lost());
+    drawAll();
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(75, 25), kBlue));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(75, 225), kGreen));
+    EXPECT_EQ(loaded->MemoryBytes(), 0u);
+    // Whoever wants the texels in memory gets them, read from the file.
+    EXPECT_EQ(loaded->pixels(), picture.rgba);
+    Resources::SetRoots(savedRoots);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(DeviceTest, CoverageTextureTintsWithAlphaFromItsValue) {
