@@ -134,7 +134,7 @@ void DrawScratch(AtlasBuilder& a, TextPainter& tp) {
     a.Add("decoy_5", Horseshoe(kIcon));
     a.Add("scratch_cover", ScratchCover(tp, 480, 480));
     a.Add("scratch_card_bg", Panel(256, 256, Hex("#ffffff"), Hex("#e6f4ff"), Hex("#2f8cff"), 36), std::array<int, 4>{56, 56, 56, 64});
-    a.Add("scratch_hint", Glow(kIcon, Hex("#fff36b")));
+    a.Add("scratch_hint", ScratchHint(kIcon));
 }
 
 void DrawMainMenu(AtlasBuilder& a, TextPainter& tp) {

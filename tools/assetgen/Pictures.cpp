@@ -1056,6 +1056,20 @@ Canvas ScratchFoil(int size) {
     return c;
 }
 
+Canvas ScratchHint(int size) {
+    Canvas c(size, size);
+    const float s = float(size);
+    // A warm glow behind the symbol and a bright golden frame round the cell.
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float r = std::hypot(x + 0.5f - s / 2, y + 0.5f - s / 2) / (s / 2);
+            if (r < 1) c.Set(x, y, WithAlpha(Hex("#ffd23a"), 0.85f * (1 - r)));
+        }
+    const Shape frame = RoundRect(s * 0.05f, s * 0.05f, s * 0.9f, s * 0.9f, s * 0.14f);
+    c.Fill(Outline(frame, s * 0.05f), LinearStops(0, 0, s, s, {{0, Hex("#fff6b0")}, {0.5f, Hex("#ffb300")}, {1, Hex("#fff6b0")}}));
+    return c;
+}
+
 Canvas ScratchPen(int size) {
     Canvas c(size, size);
     const float s = float(size);

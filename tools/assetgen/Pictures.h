@@ -94,5 +94,7 @@ Canvas ScratchCover(TextPainter& tp, int w, int h);
 // The scratch card's surface (a square foil, rounded corners) and the brush that rubs it.
 Canvas ScratchFoil(int size);
 Canvas ScratchPen(int size);
+// The blink of a winning scratch cell: a glow with a golden frame.
+Canvas ScratchHint(int size);
 
 }  // namespace assetgen
