@@ -1,0 +1,241 @@
+// The real game's whole frame as a player sees it: the main screen over a table in play, drawn.
+//   - allocations of a steady frame (counted, budget none);
+//   - frames per second offscreen, and windowed when there is a display (DISPLAY set, e.g. under
+//     Xvfb), at 540 x 960 with 150 and 500 coins, for the whole frame and for the drawing alone,
+//     against the 60 fps budget; the draw calls of a frame;
+//   - peak resident memory offscreen with 1000 coins on the table, beside the same process before
+//     any play (the baseline, in the same run), against the 200 MB budget.
+// Each figure comes from a fresh game in a child process of this program.
+#include "app/Harness.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GL.h"
+#include "engine/render/Renderer.h"
+#include "game/MainController.h"
+#include "game/table/GameManager.h"
+#include "game/table/TableItem.h"
+#include "game/table/TableItemManager.h"
+#include "support/AllocationCounter.h"
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 60.0;
+constexpr double kMemoryBudgetMb = 200.0;
+
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Boots the game on a fresh data folder and runs until the table takes taps; its first pile goes,
+// so the table holds exactly the coins asked for, in rows over its back half.
+std::unique_ptr<Harness> BootWithCoins(engine::RunMode mode, int coins, const std::filesystem::path& dir) {
+    HarnessOptions o;
+    o.dataDir = dir;
+    o.seed = 5;
+    o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
+    o.configUrl = "none";
+    o.mode = mode;
+    auto game = std::make_unique<Harness>(o);
+    if (!game->Boot()) {
+        std::fprintf(stderr, "bench_frame: %s\n", game->Error().c_str());
+        return nullptr;
+    }
+    MainController::InitOk = true;
+    game->Advance(1.5);
+    for (int i = 0; i < 120 && !(GameManager::Existing() && GameManager::Existing()->canClick); ++i) game->Frames(1);
+    if (auto* items = TableItemManager::Existing()) {
+        std::vector<TableItem*> pile;
+        for (auto& [id, item] : items->dataItems()) pile.push_back(item);
+        for (TableItem* item : pile) item->LeaveAndDestroy();
+    }
+    game->Advance(4.6);
+    for (int i = 0; i < coins; ++i) {
+        game->Spawn("Coin", 1 + i % 3, static_cast<float>(i % 15) / 14.0f, 0.05f + 0.02f * static_cast<float>((i / 15) % 12));
+        if (i % 100 == 99) game->Advance(0.3);
+    }
+    game->Advance(2.0);
+    return game;
+}
+
+size_t OnTable() { return TableItemManager::Existing() ? TableItemManager::Existing()->dataItems().size() : 0; }
+
+// ---- children -------------------------------------------------------------------------------
+
+// "frame MODE COINS": prints frame ms, drawing ms, draw calls, coins on the table.
+int FrameChild(engine::RunMode mode, int coins) {
+    const auto dir = std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(::getpid()));
+    auto game = BootWithCoins(mode, coins, dir);
+    if (!game) return 1;
+    constexpr int kFrames = 240;
+    game->Frames(10);
+    glFinish();
+    double start = NowMs();
+    game->Frames(kFrames);
+    glFinish();
+    const double frameMs = (NowMs() - start) / kFrames;
+    const int drawCalls = engine::Renderer::LastFrame().drawCalls;
+    // The drawing alone: the same state drawn and shown again, the game standing still.
+    constexpr int kDraws = 120;
+    start = NowMs();
+    for (int i = 0; i < kDraws; ++i) {
+        engine::Renderer::DrawFrame();
+        engine::Window::SwapBuffers();
+    }
+    glFinish();
+    const double drawMs = (NowMs() - start) / kDraws;
+    std::printf("%f %f %d %zu\n", frameMs, drawMs, drawCalls, OnTable());
+    game.reset();
+    std::filesystem::remove_all(dir);
+    return 0;
+}
+
+// "memory COINS": prints the peak resident memory in MB and the coins on the table.
+int MemoryChild(int coins) {
+    const auto dir = std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(::getpid()));
+    auto game = coins > 0 ? BootWithCoins(engine::RunMode::Offscreen, coins, dir) : nullptr;
+    if (coins == 0) {
+        HarnessOptions o;
+        o.dataDir = dir;
+        o.seed = 5;
+        o.configUrl = "none";
+        o.mode = engine::RunMode::Offscreen;
+        game = std::make_unique<Harness>(o);
+        if (!game->Boot()) return 1;
+        MainController::InitOk = true;
+        game->Advance(3.0);
+    }
+    if (!game) return 1;
+    const size_t onTable = OnTable();
+    game->Advance(1.0);
+    std::printf("%f %zu\n", PeakRssMb(), onTable);
+    game.reset();
+    std::filesystem::remove_all(dir);
+    return 0;
+}
+
+// "allocations": prints allocations per steady frame (150 coins, nothing collected meanwhile).
+int AllocationChild() {
+    const auto dir = std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(::getpid()));
+    auto game = BootWithCoins(engine::RunMode::Offscreen, 150, dir);
+    if (!game) return 1;
+    const size_t before = OnTable();
+    constexpr int kFrames = 120;
+    AllocationScope counting;
+    game->Frames(kFrames);
+    const double perFrame = static_cast<double>(counting.Count()) / kFrames;
+    std::printf("%f %d\n", perFrame, OnTable() == before ? 1 : 0);
+    game.reset();
+    std::filesystem::remove_all(dir);
+    return 0;
+}
+
+// Runs this program with `args` (without a display when `display` is false); its one line of output.
+std::string RunChild(const std::vector<std::string>& args, bool display) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0) return {};
+    std::vector<char*> argv{self};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (display || std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, self, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string out;
+    if (rc == 0) {
+        char buffer[256];
+        for (ssize_t n; (n = read(fds[0], buffer, sizeof(buffer))) > 0;) out.append(buffer, static_cast<size_t>(n));
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
+    }
+    close(fds[0]);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetOutputEnabled(false);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "frame" && argc == 4)
+        return FrameChild(std::string(argv[2]) == "windowed" ? engine::RunMode::Windowed : engine::RunMode::Offscreen,
+                          std::atoi(argv[3]));
+    if (mode == "memory" && argc == 3) return MemoryChild(std::atoi(argv[2]));
+    if (mode == "allocations") return AllocationChild();
+
+    std::printf("%-58s %10s %10s\n", "steady frame (main screen, 150 coins, offscreen)", "figure", "budget");
+    double perFrame = 0;
+    int clean = 0;
+    if (std::sscanf(RunChild({"allocations"}, false).c_str(), "%lf %d", &perFrame, &clean) == 2)
+        std::printf("%-58s %10.2f %10d%s\n", "allocations per frame", perFrame, 0,
+                    clean ? "" : "  (a coin left the table meanwhile)");
+    else
+        std::printf("allocations: the child run failed\n");
+
+    std::printf("\n%-38s %9s %9s %9s %7s %6s\n", "540x960, coins on the table", "frame ms", "/ budget", "draw ms",
+                "calls", "coins");
+    std::vector<std::string> modes{"offscreen"};
+    if (std::getenv("DISPLAY")) modes.push_back("windowed");
+    for (const std::string& m : modes)
+        for (const char* coins : {"150", "500"}) {
+            double frameMs = 0, drawMs = 0;
+            int calls = 0;
+            size_t onTable = 0;
+            const std::string out = RunChild({"frame", m, coins}, m == "windowed");
+            if (std::sscanf(out.c_str(), "%lf %lf %d %zu", &frameMs, &drawMs, &calls, &onTable) != 4) {
+                std::printf("%s, %s coins: the child run failed\n", m.c_str(), coins);
+                continue;
+            }
+            const std::string label = m + ", " + coins + " coins (" + std::to_string(int(1000.0 / frameMs)) +
+                                      " fps; drawing " + std::to_string(int(1000.0 / drawMs)) + " fps)";
+            std::printf("%-38s %9.2f %9.2f %9.2f %7d %6zu\n", label.c_str(), frameMs, frameMs / kBudgetMs, drawMs, calls,
+                        onTable);
+        }
+
+    std::printf("\n%-58s %10s %10s\n", "peak resident memory, offscreen", "MB", "/ budget");
+    double idle = 0, full = 0;
+    size_t idleCoins = 0, fullCoins = 0;
+    if (std::sscanf(RunChild({"memory", "0"}, false).c_str(), "%lf %zu", &idle, &idleCoins) == 2 &&
+        std::sscanf(RunChild({"memory", "1000"}, false).c_str(), "%lf %zu", &full, &fullCoins) == 2) {
+        std::printf("%-58s %10.1f %10.2f\n", "before any play (baseline)", idle, idle / kMemoryBudgetMb);
+        const std::string label = "with 1000 coins dropped (" + std::to_string(fullCoins) + " on the table)";
+        std::printf("%-58s %10.1f %10.2f\n", label.c_str(), full, full / kMemoryBudgetMb);
+        std::printf("%-58s %10.2f\n", "ratio (1000 coins / before any play)", full / idle);
+    } else {
+        std::printf("memory: a child run failed\n");
+    }
+    return 0;
+}
