@@ -21,8 +21,22 @@ size_t ColourVariety(const engine::Image& image) {
     return colours.size();
 }
 
+// Rows with nothing drawn from edge to edge (no alpha): what a frame drawn past its surface
+// reads back as (a viewer shows them as a white band).
+int BlankRows(const engine::Image& image) {
+    int blank = 0;
+    for (int y = 0; y < image.height; ++y) {
+        bool empty = true;
+        for (int x = 0; x < image.width && empty; x += 3)
+            empty = image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] == 0;
+        blank += empty ? 1 : 0;
+    }
+    return blank;
+}
+
 }  // namespace
 
+// The second boot is into a taller window than the first: the whole of it is drawn.
 TEST(GalleryTest, EveryPageDrawsOffscreenAtPhoneAndFullHdSizes) {
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
         TempDir dir;
@@ -44,6 +58,7 @@ TEST(GalleryTest, EveryPageDrawsOffscreenAtPhoneAndFullHdSizes) {
             EXPECT_EQ(shot.width, w);
             EXPECT_EQ(shot.height, h);
             EXPECT_GT(ColourVariety(shot), 40u);
+            EXPECT_EQ(BlankRows(shot), 0);
         }
         gallery.Quit();
     }

@@ -25,6 +25,9 @@ struct WindowState {
     const char* backend = "";
     SDL_Window* window = nullptr;
     SDL_GLContext glContext = nullptr;
+    bool offscreen = false;
+    std::string title;
+    Uint32 windowFlags = 0;
     EglContext egl;
     int width = 540, height = 960;
     int virtualWidth = 540, virtualHeight = 960;
@@ -85,6 +88,9 @@ bool OpenSdl(const WindowDef& def, std::string& error) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    s.offscreen = def.offscreen;
+    s.title = def.title;
+    s.windowFlags = flags;
     s.window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
                                 def.height, flags);
     if (!s.window) {
@@ -305,7 +311,22 @@ void Window::SetSize(int width, int height) {
         SetVirtualSize(width, height);
         return;
     }
-    if (s.window) {
+    if (s.window && s.offscreen) {
+        // SDL's offscreen driver makes a window's surface once, at its first size, and never
+        // resizes it: drawing past it is lost (a taller second boot drew a blank band). A new
+        // window of the new size takes the same context, so every GPU object lives on.
+        SDL_Window* resized = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                               height, s.windowFlags);
+        if (!resized || SDL_GL_MakeCurrent(resized, s.glContext) != 0) {
+            Log::Error("Window::SetSize: no {}x{} offscreen surface: {}", width, height, SDL_GetError());
+            if (resized) SDL_DestroyWindow(resized);
+            SDL_GL_MakeCurrent(s.window, s.glContext);
+            return;
+        }
+        SDL_DestroyWindow(s.window);
+        s.window = resized;
+        SDL_GetWindowSize(s.window, &s.width, &s.height);
+    } else if (s.window) {
         SDL_SetWindowSize(s.window, width, height);
         SDL_GetWindowSize(s.window, &s.width, &s.height);
     } else {

@@ -17,6 +17,7 @@
 #include "game/rewards/FlyRewardManager.h"
 #include "game/rewards/UIUtil.h"
 #include "game/table/GameManager.h"
+#include "game/table/TableCamera.h"
 #include "game/table/WallController.h"
 #include "game/ui/GuideType.h"
 #include "game/ui/ResourceUtil.h"
@@ -152,6 +153,13 @@ void UI_Menu::OnInit() {
     if (mCashBtn) fly.SetTarget(Reward::Cash, &mCashBtn->transform());
     if (engine::GameObject* key = Child("Top/Panel/Key")) fly.SetTarget(Reward::Key, &key->transform());
     if (engine::GameObject* token = Child("Token/Icon")) fly.SetTarget(Reward::GameCard, &token->transform());
+
+    // The table frames itself between the top bar and what shows of the bottom one.
+    const engine::GameObject *top = Child("Top"), *bottom = Child("BottomBar");
+    if (top && bottom && top->rectTransform() && bottom->rectTransform()) {
+        const engine::RectTransform &t = *top->rectTransform(), &b = *bottom->rectTransform();
+        TableCamera::SetBars(t.sizeDelta.y, b.sizeDelta.y + b.anchoredPosition.y);
+    }
 
     // The screen sits under the main layer's root, which is already fitted below the notch band:
     // it fills that root, so it keeps clear of the notch like every layer.

@@ -10,6 +10,7 @@
 #include "game/table/LuckCash.h"
 #include "game/table/ScrathCardItem.h"
 #include "game/table/StackMoneyItem.h"
+#include "game/table/TableCamera.h"
 #include "game/table/TableItemManager.h"
 #include "game/table/TableRules.h"
 #include "game/table/TableTapArea.h"
@@ -218,10 +219,11 @@ void BuildCameraAndLight() {
     cameraObject->transform().localPosition = {0.0f, 7.6f, -8.4f};
     cameraObject->transform().SetLocalEulerAngles({44.0f, 0.0f, 0.0f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->fieldOfView = 52.0f;
+    camera->fieldOfView = 52.0f;  // until TableCamera frames the table for the screen
     camera->nearClip = 0.3f;
     camera->farClip = 60.0f;
     camera->backgroundColor = engine::Color::FromHex("#2A1050");
+    cameraObject->AddComponent<TableCamera>();
 
     engine::GameObject* lightObject = engine::GameObject::Create("Directional Light");
     lightObject->transform().SetLocalEulerAngles({40.0f, 70.0f, 0.0f});
@@ -253,6 +255,7 @@ void RegisterTableComponents() {
     RegisterOnce<CoinPool>();
     RegisterOnce<CoinEffectItemPoll>();
     RegisterOnce<TableTapArea>();
+    RegisterOnce<TableCamera>();
     RegisterOnce<Coin>();
     RegisterOnce<StackMoneyItem>();
     RegisterOnce<CircleMoneyItem>();
