@@ -195,6 +195,16 @@ void DrawTable(AtlasBuilder& a, TextPainter& tp) {
     a.Add("coin_edge_green", CoinEdge(256, 32, GreenPalette()));
     a.Add("sevens_red", Sevens(tp, kIcon, Hex("#ff2b2b"), Hex("#4a0000")));
     a.Add("sevens_gold", Sevens(tp, kIcon, Hex("#ffc21a"), Hex("#5a2b00")));
+    // Faces of the 3D pieces.
+    a.Add("cash_stack_top", BillFace(tp, 256, 128));
+    a.Add("cash_stack_side", BillEdges(256, 64, true));
+    a.Add("cash_stack_end", BillEdges(128, 64, false));
+    a.Add("cabinet", Cabinet(128, 256));
+    for (int row = 1; row <= 3; ++row) a.Add("BigCashPlace" + std::to_string(row), BigCashPlace(tp, kIcon, row));
+    a.Add("prize_pill", PrizePill(256, 96));
+    for (const char* kind : {"scratch", "gift", "lucky"}) a.Add(std::string("card_") + kind, CardFace(tp, 192, 128, kind));
+    a.Add("chest_front", ChestFace(128, 128, true));
+    a.Add("chest_side", ChestFace(128, 128, false));
 }
 
 // The reel: one tall texture of 17 cells, position 0 at the top; the reel shows position p

@@ -96,5 +96,13 @@ Canvas ScratchFoil(int size);
 Canvas ScratchPen(int size);
 // The blink of a winning scratch cell: a glow with a golden frame.
 Canvas ScratchHint(int size);
+// The faces of the table's 3D pieces (TablePieces.cpp).
+Canvas BillFace(TextPainter& tp, int w, int h);        // the top of a stack of banknotes
+Canvas BillEdges(int w, int h, bool band);             // its sides: sheet over sheet, the band across
+Canvas Cabinet(int w, int h);                          // the cabinet behind the slot machine
+Canvas BigCashPlace(TextPainter& tp, int size, int row);  // an empty place of a big-cash row
+Canvas PrizePill(int w, int h);                        // under a row's prize label
+Canvas CardFace(TextPainter& tp, int w, int h, const std::string& kind);  // "scratch", "gift", "lucky"
+Canvas ChestFace(int w, int h, bool front);            // the three-box's sides (and its front)
 
 }  // namespace assetgen

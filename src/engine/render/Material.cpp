@@ -48,7 +48,7 @@ void ReadSurface(const nlohmann::json& value, Material& m) {
         float lo, hi;
     };
     for (const Field& f : {Field{"specular", &m.specular, 0.0f, 4.0f}, Field{"shininess", &m.shininess, 1.0f, 512.0f},
-                           Field{"metallic", &m.metallic, 0.0f, 1.0f}}) {
+                           Field{"metallic", &m.metallic, 0.0f, 1.0f}, Field{"rim", &m.rim, 0.0f, 1.0f}}) {
         auto it = value.find(f.name);
         if (it == value.end()) continue;
         if (!it->is_number() || it->get<float>() < f.lo || it->get<float>() > f.hi) {
@@ -132,6 +132,7 @@ nlohmann::json Material::ToJson() const {
     j["specular"] = specular;
     j["shininess"] = shininess;
     j["metallic"] = metallic;
+    j["rim"] = rim;
     return j;
 }
 

@@ -3,7 +3,8 @@
 // uv * mainTextureScale + mainTextureOffset (the reels and lamps scroll their texture by moving
 // the offset), lit by the scene's light or not. A lit surface may shine: `specular` is the
 // strength of the light's highlight and `shininess` its tightness; `metallic` mixes in a
-// reflection of the room tinted by the surface's own colour (gold coins, chrome).
+// reflection of the room tinted by the surface's own colour (gold coins, chrome); `rim` makes a
+// see-through surface opaque where it is seen edge-on, as a soap bubble shows its outline.
 //
 // Renderers that share one Material are drawn together in one instanced call; a renderer that
 // needs a look of its own takes a copy (MeshRenderer::MaterialInstance()).
@@ -29,6 +30,7 @@ public:
     float specular = 0.0f;     // 0: matte
     float shininess = 32.0f;   // highlight exponent: higher is a smaller, sharper spot
     float metallic = 0.0f;     // 0: plastic, wood, paper; 1: a mirror tinted by the colour
+    float rim = 0.0f;          // see-through surfaces: how much their edge-on rim thickens (a bubble)
 
     static std::shared_ptr<Material> Create(const Color& color = Color::White(),
                                             std::shared_ptr<Texture> texture = nullptr);
@@ -42,7 +44,7 @@ public:
     // Prefab form: a registered name ("CoinGold"), or the fields inline:
     //   { "color": "#FFD040" or [r,g,b,a], "texture": "atlas/coins.png", "offset": [x,y],
     //     "scale": [x,y], "lit": true, "transparent": false, "specular": 0.5, "shininess": 48,
-    //     "metallic": 0.6 }
+    //     "metallic": 0.6, "rim": 0.8 }
     // Inline materials with equal fields are one shared material, so they still draw together.
     static std::shared_ptr<Material> FromJson(const nlohmann::json& value);
     nlohmann::json ToJson() const;

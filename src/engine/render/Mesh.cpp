@@ -70,23 +70,48 @@ MeshData Mesh::CylinderData(const CylinderDef& def) {
     return m;
 }
 
-MeshData Mesh::BoxData(const Vec3& size) {
+MeshData Mesh::BoxData(const Vec3& size) { return BoxData(BoxDef{.size = size}); }
+
+MeshData Mesh::BoxData(const BoxDef& def) {
     MeshData m;
-    const Vec3 e = size * 0.5f;
-    // Each face: its normal and two axes across it (u grows along `right`, v grows down `up`).
+    const Vec3 e = def.size * 0.5f;
+    // Each face: its normal, two axes across it (u grows along `right`, v grows down `up`) and
+    // its rectangle of the texture.
     struct Face {
         Vec3 normal, right, up;
+        Vec4 uv;
     };
-    const Face faces[] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                          {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-                          {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
+    const Face faces[] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}, def.right}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, def.left},
+                          {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, def.top},     {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}, def.bottom},
+                          {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}, def.back},   {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}, def.front}};
     for (const Face& f : faces) {
         auto corner = [&](float sr, float su) {
             const Vec3 p = (f.normal + f.right * sr + f.up * su) * e;
-            return Vertex{p, f.normal, {0.5f + 0.5f * sr, 0.5f - 0.5f * su}};
+            return Vertex{p, f.normal, InRect(f.uv, 0.5f + 0.5f * sr, 0.5f - 0.5f * su)};
         };
         AddQuad(m, corner(-1, 1), corner(1, 1), corner(1, -1), corner(-1, -1));
     }
+    return m;
+}
+
+MeshData Mesh::SphereData(float radius, int rings, int segments) {
+    MeshData m;
+    const int nr = std::max(rings, 2), ns = std::max(segments, 3);
+    for (int r = 0; r <= nr; ++r) {
+        const float v = static_cast<float>(r) / static_cast<float>(nr), polar = kPi * v;
+        for (int i = 0; i <= ns; ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(ns), a = 2.0f * kPi * u;
+            const Vec3 n(std::sin(polar) * std::cos(a), std::cos(polar), std::sin(polar) * std::sin(a));
+            m.vertices.push_back({n * radius, n, {u, v}});
+        }
+    }
+    const auto at = [ns](int r, int i) { return static_cast<uint32_t>(r * (ns + 1) + i); };
+    // Quads between rings; at the poles one triangle of each collapses, so it is left out.
+    for (int r = 0; r < nr; ++r)
+        for (int i = 0; i < ns; ++i) {
+            if (r > 0) AddTriangle(m, at(r, i), at(r + 1, i), at(r, i + 1));
+            if (r < nr - 1) AddTriangle(m, at(r, i + 1), at(r + 1, i), at(r + 1, i + 1));
+        }
     return m;
 }
 
@@ -144,10 +169,11 @@ std::shared_ptr<Mesh> Mesh::Find(const std::string& name) {
     std::shared_ptr<Mesh> builtIn;
     if (name == "Cylinder") builtIn = Create(CylinderData({}), name);
     else if (name == "Box") builtIn = Create(BoxData(Vec3(1.0f)), name);
+    else if (name == "Sphere") builtIn = Create(SphereData(0.5f, 12, 24), name);
     else if (name == "Plane") builtIn = Create(PlaneData(1.0f, 1.0f), name);
     else if (name == "Quad") builtIn = Create(QuadData(1.0f, 1.0f), name);
     if (!builtIn) {
-        Log::Error("Mesh::Find: no mesh named '{}' (built-ins: Cylinder, Box, Plane, Quad)", name);
+        Log::Error("Mesh::Find: no mesh named '{}' (built-ins: Cylinder, Box, Sphere, Plane, Quad)", name);
         return nullptr;
     }
     named[name] = builtIn;

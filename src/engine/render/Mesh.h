@@ -6,7 +6,7 @@
 // (right-handed cross product), whatever order the generator wrote them in.
 //
 // Named meshes: "Cylinder" (radius 0.5, height 1, axis Y; the game registers its coin shapes),
-// "Box" (1 x 1 x 1), "Plane" (1 x 1 in XZ, facing +Y), "Quad" (1 x 1 in XY, facing -Z), plus
+// "Box" (1 x 1 x 1), "Sphere" (radius 0.5), "Plane" (1 x 1 in XZ, facing +Y), "Quad" (1 x 1 in XY, facing -Z), plus
 // whatever the game registers.
 #include "engine/core/Math.h"
 
@@ -39,11 +39,28 @@ struct CylinderDef {
     Vec4 edgeUV{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
+// A box whose six faces take their own rectangles (u0, v0, u1, v1) of one texture: the top and
+// bottom of a stack of banknotes show a note, its sides the sheets' edges. Each face reads
+// right when seen from outside: u grows to the right, v downward.
+struct BoxDef {
+    Vec3 size{1.0f};
+    Vec4 top{0.0f, 0.0f, 1.0f, 1.0f};
+    Vec4 bottom{0.0f, 0.0f, 1.0f, 1.0f};
+    Vec4 front{0.0f, 0.0f, 1.0f, 1.0f};  // facing -Z, toward the table's player
+    Vec4 back{0.0f, 0.0f, 1.0f, 1.0f};
+    Vec4 left{0.0f, 0.0f, 1.0f, 1.0f};
+    Vec4 right{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
 class Mesh {
 public:
     static std::shared_ptr<Mesh> Create(MeshData data, std::string name = "");
     static MeshData CylinderData(const CylinderDef& def);
     static MeshData BoxData(const Vec3& size);
+    static MeshData BoxData(const BoxDef& def);
+    // A sphere about the origin: `rings` bands from pole to pole, `segments` around; u runs
+    // around it, v from the top pole (0) to the bottom one (1).
+    static MeshData SphereData(float radius, int rings, int segments);
     static MeshData PlaneData(float width, float depth);
     static MeshData QuadData(float width, float height);
     // A flat disc facing +Y at height y: the top of a cylinder, as a shadow caster.

@@ -69,7 +69,7 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform vec3 uSurface;  // x: specular strength, y: shininess, z: metallic
+uniform vec4 uSurface;  // x: specular strength, y: shininess, z: metallic, w: rim
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;  // the filter's reach in shadow-map UV
 uniform int uLit;
@@ -114,7 +114,13 @@ void main() {
         float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), uSurface.y);
         color += uLightColor * mix(vec3(1.0), base.rgb, metallic) * (uSurface.x * highlight * light);
     }
-    fragColor = vec4(color, base.a);
+    float alpha = base.a;
+    if (uSurface.w > 0.0) {
+        float edgeOn = pow(1.0 - abs(dot(n, toEye)), 3.0) * uSurface.w;
+        alpha = mix(alpha, 1.0, edgeOn);
+        color = mix(color, base.rgb * (uAmbient + uLightColor), edgeOn * 0.5);
+    }
+    fragColor = vec4(color, alpha);
 }
 )";
 
@@ -505,7 +511,7 @@ void Renderer::DrawCamera(const Camera& camera) {
         s.lit->Set("uColor", m.color);
         s.lit->Set("uUVTransform", Vec4(m.mainTextureScale, m.mainTextureOffset));
         s.lit->Set("uLit", m.lit && s.settings.lighting ? 1 : 0);
-        s.lit->Set("uSurface", Vec3(m.specular, m.shininess, m.metallic));
+        s.lit->Set("uSurface", Vec4(m.specular, m.shininess, m.metallic, m.rim));
         (m.mainTexture ? m.mainTexture : Texture::White())->Bind(0);
         DrawBatch(b);
         s.stats.instances += static_cast<int64_t>(b.models.size());

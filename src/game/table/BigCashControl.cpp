@@ -5,9 +5,9 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "game/table/EffectSpace.h"
+#include "game/table/ScreenLabel.h"
 #include "game/ui/UIManager.h"
 
-#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <string>
@@ -49,8 +49,8 @@ void BigCashControl::Awake() {
             Icons(row).push_back(gameObject()->Find(std::to_string(row) + "/Bg" + std::to_string(i) + "/Image"));
     for (int row = 1; row <= 3; ++row) {
         engine::GameObject* label = gameObject()->Find(std::to_string(row) + "/NumBg/Text");
-        if (auto* text = label ? label->GetComponent<engine::ui::Text>() : nullptr)
-            text->text = ExtendsUtil::CashShow(Prize(row), false);
+        if (auto* text = label ? label->GetComponent<ScreenLabel>() : nullptr)
+            text->SetText(ExtendsUtil::CashShow(Prize(row), false));
     }
 }
 

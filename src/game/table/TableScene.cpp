@@ -9,9 +9,11 @@
 #include "game/table/GameManager.h"
 #include "game/table/LuckCash.h"
 #include "game/table/ScrathCardItem.h"
+#include "game/table/ScreenLabel.h"
 #include "game/table/StackMoneyItem.h"
 #include "game/table/TableCamera.h"
 #include "game/table/TableItemManager.h"
+#include "game/table/TablePieces.h"
 #include "game/table/TableRules.h"
 #include "game/table/TableTapArea.h"
 #include "game/table/ThreeBox.h"
@@ -87,11 +89,14 @@ void RegisterMaterials() {
         }
         Material::Register(name, material);
     }
-    if (auto table = LoadAtlas("Table"))
+    auto table = LoadAtlas("Table");
+    if (table)
         for (auto& [name, sprite] : table->sprites()) {
-            const bool seeThrough = name == "CircleMoney" || name.rfind("bulb", 0) == 0 || name.rfind("BigCash", 0) == 0;
+            const bool seeThrough = name == "CircleMoney" || name.rfind("bulb", 0) == 0 || name.rfind("BigCash", 0) == 0 ||
+                                    name == "prize_pill";
             Material::Register("Table." + name, SpriteMaterial(*table, sprite, seeThrough));
         }
+    RegisterTablePieces(table.get());
     if (auto reel = LoadAtlas("Reel"))
         if (const engine::Sprite* strip = reel->Find("reel_strip")) {
             auto material = SpriteMaterial(*reel, *strip, false);
@@ -132,9 +137,6 @@ void RegisterMeshes() {
     // Lying flat, a coin's shadow is its top face's: a 12-sided disc casts it at an eighth of the cost.
     coinMesh->shadowProxy = engine::Mesh::Create(engine::Mesh::DiscData(kCoinRadius, kCoinHeight * 0.5f, 12), "CoinShadow");
     engine::Mesh::Register("Coin", coinMesh);
-    engine::Mesh::Register("PrizeTile", engine::Mesh::Create(engine::Mesh::BoxData({0.4f, 0.08f, 0.4f}), "PrizeTile"));
-    engine::Mesh::Register("CardTile", engine::Mesh::Create(engine::Mesh::BoxData({0.5f, 0.05f, 0.33f}), "CardTile"));
-    engine::Mesh::Register("StackTile", engine::Mesh::Create(engine::Mesh::BoxData({0.62f, 0.16f, 0.3f}), "StackTile"));
 }
 
 // A coin copied from its pool template, laid in the scene (not through the pool).
@@ -256,6 +258,7 @@ void RegisterTableComponents() {
     RegisterOnce<CoinEffectItemPoll>();
     RegisterOnce<TableTapArea>();
     RegisterOnce<TableCamera>();
+    RegisterOnce<ScreenLabel>();
     RegisterOnce<Coin>();
     RegisterOnce<StackMoneyItem>();
     RegisterOnce<CircleMoneyItem>();

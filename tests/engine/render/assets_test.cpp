@@ -45,13 +45,33 @@ TEST(MeshShapes, CoinFacesAndEdgeUseTheirOwnUvRectangles) {
     EXPECT_EQ(edges, 24 * 4);
 }
 
+// A stack of banknotes: each face of the box reads its own part of the texture.
+TEST(MeshShapes, BoxFacesUseTheirOwnUvRectangles) {
+    const BoxDef def{.size = {0.6f, 0.2f, 0.3f}, .top = {0, 0, 0.5f, 0.25f}, .bottom = {0.5f, 0, 1, 0.25f},
+                     .front = {0, 0.5f, 0.5f, 0.75f}, .back = {0.5f, 0.5f, 1, 0.75f}, .left = {0, 0.8f, 0.2f, 1},
+                     .right = {0.8f, 0.8f, 1, 1}};
+    const MeshData m = Mesh::BoxData(def);
+    ASSERT_EQ(m.vertices.size(), 24u);
+    for (const Vertex& v : m.vertices) {
+        const Vec3 n = v.normal;
+        const Vec4 rect = n.y > 0.5f ? def.top : n.y < -0.5f ? def.bottom : n.z < -0.5f ? def.front
+                        : n.z > 0.5f ? def.back : n.x < -0.5f ? def.left : def.right;
+        EXPECT_TRUE(InRect(v.uv, rect)) << n.x << "," << n.y << "," << n.z << ": " << v.uv.x << "," << v.uv.y;
+        EXPECT_NEAR(std::abs(v.position.x), 0.3f, 1e-5f);
+    }
+    // Seen from the front, u grows to the right (+X) and v downward (-Y).
+    for (const Vertex& v : m.vertices)
+        if (v.normal.z < -0.5f && v.position.x > 0 && v.position.y < 0) EXPECT_EQ(v.uv, Vec2(0.5f, 0.75f));
+}
+
 // Every triangle of every built-in shape faces outward: the renderer culls the other side.
 TEST(MeshShapes, TrianglesWindOutward) {
     const std::pair<const char*, MeshData> shapes[] = {{"cylinder", Mesh::CylinderData({})},
                                                        {"box", Mesh::BoxData({1, 2, 3})},
                                                        {"plane", Mesh::PlaneData(2, 3)},
                                                        {"quad", Mesh::QuadData(2, 1)},
-                                                       {"disc", Mesh::DiscData(0.5f, 0.1f, 12)}};
+                                                       {"disc", Mesh::DiscData(0.5f, 0.1f, 12)},
+                                                       {"sphere", Mesh::SphereData(0.5f, 8, 12)}};
     for (const auto& [name, m] : shapes) {
         ASSERT_EQ(m.indices.size() % 3, 0u) << name;
         for (size_t i = 0; i < m.indices.size(); i += 3) {
