@@ -239,11 +239,19 @@ bool Harness::AdAnswer(const std::string& answer) {
     return true;
 }
 
+bool Harness::CrazyTimePoints(long long points) {
+    if (!running_) return Fail("the game is not running");
+    std::string why;
+    return GameApp::AddCrazyTimePoints(points, why) || Fail(why);
+}
+
 nlohmann::json Harness::Dump() const {
     nlohmann::json dump;
     dump["player"] = running_ ? GameApp::DumpPlayer() : nlohmann::json(nullptr);
     dump["table"] = running_ ? GameApp::DumpTable() : nlohmann::json::array();
     dump["panels"] = running_ ? GameApp::DumpPanels() : nlohmann::json::object();
+    dump["slot"] = running_ ? GameApp::DumpSlot() : nlohmann::json(nullptr);
+    dump["crazyTime"] = running_ ? GameApp::DumpCrazyTime() : nlohmann::json(nullptr);
     nlohmann::json texts = nlohmann::json::array();
     if (running_)
         for (auto& root : engine::Scene::Roots()) CollectTexts(*root, texts);

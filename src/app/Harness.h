@@ -83,6 +83,8 @@ public:
     // 0..1 (z up to 1.2: past the front edge, over the collector).
     bool Spawn(const std::string& kind, int type, float x, float z);
     bool AdAnswer(const std::string& answer);
+    // N Virur Oruz points, as N collected objects outside the mode give them (500 start the mode).
+    bool CrazyTimePoints(long long points);
 
     nlohmann::json Dump() const;
     bool DumpTo(const std::filesystem::path& file) const;

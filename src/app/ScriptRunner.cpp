@@ -124,6 +124,12 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
             return (error = "spawn needs a kind, a whole type and two numbers from 0 to 1", false);
         return harness_.Spawn(w[1], static_cast<int>(type), static_cast<float>(x), static_cast<float>(z)) || failed();
     }
+    if (cmd == "crazypoints") {
+        long long n;
+        if (!need(2, "crazypoints N")) return false;
+        if (!ToLong(w[1], n)) return (error = "crazypoints needs a whole number", false);
+        return harness_.CrazyTimePoints(n) || failed();
+    }
     if (cmd == "ad") {
         if (!need(2, "ad watched|closed|nofill")) return false;
         return harness_.AdAnswer(w[1]) || failed();

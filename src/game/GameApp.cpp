@@ -14,12 +14,15 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/JsonRecord.h"
+#include "game/core/EventCenterManager.h"
+#include "game/core/events/CrazyTimeAddEvent.h"
 #include "game/MainController.h"
 #include "game/core/OfflineTimeManager.h"
 #include "game/core/SingletonRegistry.h"
 #include "game/core/StorageKeys.h"
 #include "game/core/Reward.h"
 #include "game/scratch/ScratchCardView.h"
+#include "game/slot/SlotScene.h"
 #include "game/table/BigCashIconItem.h"
 #include "game/table/Coin.h"
 #include "game/table/TableItemManager.h"
@@ -37,6 +40,7 @@ void BuildGameScene() {
     engine::GameObject* offline = engine::GameObject::Create("OfflineTimeManager");
     offline->AddComponent<OfflineTimeManager>();
     BuildTableScene();
+    BuildSlotScene();          // before the main screen, whose show may resume Virur Oruz
     UI_Menu::CreateInScene();  // the main screen over the table; it starts the game run
 }
 
@@ -102,6 +106,25 @@ nlohmann::json DumpTable() {
                          {"position", {p.x, p.y, p.z}}});
     }
     return items;
+}
+
+nlohmann::json DumpSlot() { return ::DumpSlot(); }
+
+nlohmann::json DumpCrazyTime() { return ::DumpCrazyTime(); }
+
+bool AddCrazyTimePoints(long long points, std::string& error) {
+    GameData* data = GameDataManager::Instance().UserData();
+    if (!data) {
+        error = "the player record is not loaded yet";
+        return false;
+    }
+    if (points < 0 || points > INT32_MAX - data->CrazyTimeToken) {
+        error = "Virur Oruz points must be a whole number from 0 that the counter can hold";
+        return false;
+    }
+    data->CrazyTimeToken += static_cast<int>(points);
+    EventCenterManager::Send<CrazyTimeAddEvent>();  // the main screen starts the mode at 500
+    return true;
 }
 
 nlohmann::json DumpPanels() {

@@ -23,6 +23,12 @@ nlohmann::json DumpPlayer();
 nlohmann::json DumpTable();
 // Open panels per layer, top last (empty object until the panel manager exists).
 nlohmann::json DumpPanels();
+// The slot machine and Virur Oruz as the driver's dump shows them (docs/automation.md).
+nlohmann::json DumpSlot();
+nlohmann::json DumpCrazyTime();
+
+// The test driver's `crazypoints N`: N Virur Oruz points, as N collected objects give them; false with a reason.
+bool AddCrazyTimePoints(long long points, std::string& error);
 
 // The open scratch card (state, progress, dealt cells and what they pay), null when none is open.
 nlohmann::json DumpScratch();

@@ -177,6 +177,19 @@ void DrawShop(AtlasBuilder& a, TextPainter& tp) {
     for (int i = 0; i < 4; ++i) a.Add("skin_" + std::to_string(i), CoinFace(tp, kIcon, i == 0 ? GoldPalette() : PaletteFromHue(hues[i]), "1", false, 0));
 }
 
+// Laid over a reel's window: the drum darkens towards its top and bottom edges, with a sheen of
+// glass across the upper part; the middle, where the result stands, stays clear.
+Canvas ReelShade(int w, int h) {
+    Canvas c(w, h);
+    const float fh = float(h);
+    c.Fill(RoundRect(0, 0, float(w), fh, 0),
+           LinearStops(0, 0, 0, fh, {{0.0f, {0, 0, 0, 0.62f}}, {0.3f, {0, 0, 0, 0.0f}}, {0.7f, {0, 0, 0, 0.0f}},
+                                     {1.0f, {0, 0, 0, 0.62f}}}));
+    c.Fill(RoundRect(0, fh * 0.12f, float(w), fh * 0.1f, 0),
+           LinearStops(0, fh * 0.12f, 0, fh * 0.22f, {{0.0f, {1, 1, 1, 0.0f}}, {0.5f, {1, 1, 1, 0.28f}}, {1.0f, {1, 1, 1, 0.0f}}}));
+    return c;
+}
+
 // Table items are named after their kinds.
 void DrawTable(AtlasBuilder& a, TextPainter& tp) {
     for (int row = 1; row <= 3; ++row) a.Add("BigCashIcon" + std::to_string(row), BigCashIcon(tp, kIcon, row));
@@ -205,10 +218,13 @@ void DrawTable(AtlasBuilder& a, TextPainter& tp) {
     for (const char* kind : {"scratch", "gift", "lucky"}) a.Add(std::string("card_") + kind, CardFace(tp, 192, 128, kind));
     a.Add("chest_front", ChestFace(128, 128, true));
     a.Add("chest_side", ChestFace(128, 128, false));
+    a.Add("reel_shade", ReelShade(64, 192));
 }
 
-// The reel: one tall texture of 17 cells, position 0 at the top; the reel shows position p
-// when its vertical texture offset is p / 17.
+// The reel: one tall texture of 17 cells. The reel's drum reads the texture upwards from the
+// bottom of its window and shows three cells, so that a growing offset rolls the symbols down:
+// each cell is stored upside down, and row r holds position r - 1 (row 0 the last position), so
+// that position p stands in the middle of the window at offset p / 17.
 Canvas ReelCell(TextPainter& tp, int size, std::string_view symbol) {
     Canvas cell(size, size);
     float s = float(size);
@@ -244,10 +260,21 @@ Canvas ReelCell(TextPainter& tp, int size, std::string_view symbol) {
     return cell;
 }
 
+Canvas FlippedVertically(const Canvas& c) {
+    Canvas out(c.Width(), c.Height());
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) out.Set(x, c.Height() - 1 - y, c.At(x, y));
+    return out;
+}
+
 void DrawReel(AtlasBuilder& a, TextPainter& tp) {
     const int cell = 120;
-    Canvas strip(cell, cell * int(kReelSymbols.size()));
-    for (size_t p = 0; p < kReelSymbols.size(); ++p) strip.Blit(ReelCell(tp, cell, kReelSymbols[p]), 0, int(p) * cell);
+    const int count = int(kReelSymbols.size());
+    Canvas strip(cell, cell * count);
+    for (int row = 0; row < count; ++row) {
+        const int position = (row + count - 1) % count;
+        strip.Blit(FlippedVertically(ReelCell(tp, cell, kReelSymbols[size_t(position)])), 0, row * cell);
+    }
     a.SetWhole("reel_strip", std::move(strip));
 }
 

@@ -39,6 +39,11 @@ public:
     static constexpr float TipIdleSeconds = 3.0f;
     static constexpr float BadgeShownX = 83.0f;
     static constexpr float BadgeHiddenX = -123.0f;
+    // The push-all reward's types (skillPushAll): the stack that rises.
+    static constexpr int PushAllCash160 = 0;
+    static constexpr int PushAllCash60 = 1;
+    static constexpr int PushAllGold160 = 2;
+    static constexpr int PushAllGold60 = 3;
 
     // ---- Scene references (paths in the scene, found in Awake) ----
     engine::ObjectRef coinLeft, coinRight, coinRoot, centerRoot, ShakeDropPos, slotsMachine, tapTip,

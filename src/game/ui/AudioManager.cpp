@@ -45,6 +45,10 @@ int AudioManager::PlayOneShot(const std::string& name, bool loop) {
     return player;
 }
 
+void AudioManager::StopEffect(int player) {
+    if (player != kNoPlayer) device_.StopEffect(player);
+}
+
 void AudioManager::PlayBgm() {
     device_.SetMusicMuted(!musicOn);
     if (!device_.PlayMusic(AudioModel::BGM)) engine::Log::Error("背景音乐文件路径配置错误");

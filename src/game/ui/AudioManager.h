@@ -24,6 +24,8 @@ public:
     int PlayOneShot(const std::string& name, bool loop = false);
     int PlayLoop(const std::string& name) { return PlayOneShot(name, true); }
     void PlaySound(const std::string& name) { PlayOneShot(name); }
+    // Stops an effect player PlayOneShot or PlayLoop handed out (kNoPlayer: nothing).
+    void StopEffect(int player);
     void PlayBtnOn() { PlayOneShot(AudioModel::Button); }
     void PlayShowWindow() { PlayOneShot(AudioModel::WindowShow); }
     void PlayBgm();

@@ -1,0 +1,11 @@
+#include "game/slot/SlotUIControl.h"
+
+void SlotUIControl::Awake() { FindTokenTexts(); }
+
+void SlotUIControl::Start() {
+    RegisterTokenEvents();
+    RefreshTokens();
+    StartCountdown();
+}
+
+void SlotUIControl::OnDestroy() { UnRegisterTokenEvents(); }

@@ -1,0 +1,16 @@
+#pragma once
+// The slot machine's token display: the tokens held and, below 50, the countdown to the next.
+//
+// Prefab: { "type": "SlotUIControl" } on an object with the texts "Token/Num" and "Token/Text".
+#include "game/slot/SlotTokenWidget.h"
+
+class SlotUIControl : public SlotTokenWidget {
+    ENGINE_COMPONENT(SlotUIControl)
+public:
+    SlotUIControl() = default;
+    SlotUIControl(const SlotUIControl& other) : SlotTokenWidget(other) {}
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};

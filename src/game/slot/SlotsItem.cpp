@@ -1,0 +1,44 @@
+#include "game/slot/SlotsItem.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+
+#include <cmath>
+
+void SlotsItem::Awake() {
+    auto* renderer = gameObject()->GetComponent<engine::MeshRenderer>();
+    if (renderer == nullptr || !renderer->material) {
+        engine::Log::Error("SlotsItem: {} has no mesh with a material; the reel cannot turn", gameObject()->name());
+        return;
+    }
+    mMt = &renderer->MaterialInstance();
+    // The offset grows by whole turns: the strip wraps around.
+    if (mMt->mainTexture) mMt->mainTexture->SetRepeat(true);
+}
+
+float SlotsItem::Offset() const { return mMt ? mMt->mainTextureOffset.y : 0.0f; }
+
+int SlotsItem::Position() const {
+    const float turn = Offset() - std::floor(Offset());
+    return static_cast<int>(std::lround(turn * kPositions)) % kPositions;
+}
+
+void SlotsItem::PlayScroll(float offset, std::function<void()> callback, float delay) {
+    ENGINE_FAIL_COND_MSG(delay < 0.0f, "SlotsItem.PlayScroll needs a delay of zero or more.");
+    if (mMt == nullptr) {
+        if (callback) engine::Tweens::DelayedCall(delay + NORMAL_DURATION, std::move(callback));
+        return;
+    }
+    const float target = std::trunc(mMt->mainTextureOffset.y) + static_cast<float>(kWholeTurns) + offset;
+    engine::Material* material = mMt;
+    engine::TweenDef def;
+    def.delay = delay;
+    def.target = this;
+    def.onComplete = std::move(callback);
+    engine::Tweens::To([material] { return material->mainTextureOffset.y; },
+                       [material](float y) { material->mainTextureOffset.y = y; }, target, NORMAL_DURATION, def);
+}

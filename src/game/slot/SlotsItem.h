@@ -1,0 +1,35 @@
+#pragma once
+// One reel of the slot machine. Its mesh shows a vertical strip of 17 symbol positions; the reel
+// turns by moving the strip's vertical texture offset, and position p stands in the middle of the
+// window at offset p / 17. A turn only ever moves forward: four whole turns and the rest of the way
+// to the target position.
+#include "engine/scene/Component.h"
+
+#include <functional>
+
+namespace engine {
+class Material;
+}
+
+class SlotsItem : public engine::Component {
+    ENGINE_COMPONENT(SlotsItem)
+public:
+    static constexpr int kPositions = 17;
+    static constexpr float NORMAL_DURATION = 2.0f;  // seconds of one turn
+    static constexpr int kWholeTurns = 4;
+
+    // The reel's own copy of its mesh's first material (the strip scrolls on it).
+    engine::Material* mMt = nullptr;
+
+    SlotsItem() = default;
+    SlotsItem(const SlotsItem& other) : Component(other) {}
+
+    // Turns to `offset` (a position / 17) after `delay` seconds, then runs `callback` when given.
+    void PlayScroll(float offset, std::function<void()> callback, float delay);
+    // The strip's vertical offset now.
+    float Offset() const;
+    // The strip position in the middle of the window now (0..16).
+    int Position() const;
+
+    void Awake() override;
+};
