@@ -55,6 +55,7 @@ void UI_CrazyTimeEnd::OnInit() {
     mCloseButton = PopupUtil::ButtonAt(root, "Main/Close");
     mAdIcon = PopupUtil::Child(root, "Main/Btn/ADIcon");
     mClaimLabel = PopupUtil::TextAt(root, "Main/Btn/Claim");
+    mTip = PopupUtil::Child(root, "Main/Tip");
 
     if (mItem && mItemPanenl) {
         for (int i = 0; i < kCellCount; ++i) {
@@ -92,6 +93,7 @@ void UI_CrazyTimeEnd::OnShow(const std::any&) {
     data.CrazyTimeEndRewardTimes += 1;
     const bool needsVideo = data.CrazyTimeEndRewardTimes > 1;  // the first end panel is free
     PopupUtil::SetActive(mAdIcon, needsVideo);
+    PopupUtil::SetActive(mTip, needsVideo);  // the video tip only where a video is asked for
     if (mClaimLabel) UIUtil::SetMiddleAnchor(mAdIcon ? &mAdIcon->transform() : nullptr, mClaimLabel, kIconGap);
     if (mCashNum) PopupUtil::SetActive(mCashNum->gameObject()->parent(), data.CrazyTimeGetCash > 0);
     if (mGoldNum) PopupUtil::SetActive(mGoldNum->gameObject()->parent(), data.CrazyTimeGetGold > 0);

@@ -73,4 +73,5 @@ private:
     engine::ui::Button* mCloseButton = nullptr;
     engine::GameObject* mAdIcon = nullptr;
     engine::ui::Text* mClaimLabel = nullptr;
+    engine::GameObject* mTip = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The real game booted headless on a fresh data folder, run until the table accepts taps.
 #include "app/Harness.h"
+#include "engine/core/LocalClock.h"
 #include "engine/core/Random.h"
 #include "game/core/GameData.h"
 #include "game/MainController.h"
@@ -32,6 +33,7 @@ protected:
         if (!Data().GroupId) Data().GroupId = "A";
         MainController::InitOk = true;
         RunUntilPlayable();
+        HoldSpins();
     }
     // Frames until the game run has started (the table takes taps), at most 20 s of game time.
     void RunUntilPlayable() {
@@ -45,7 +47,14 @@ protected:
         if (!game->Restart()) return false;
         MainController::InitOk = true;  // as at boot: load at full speed, whenever the check ends
         RunUntilPlayable();
+        HoldSpins();
         return true;
+    }
+    // The slot machine plays earned spins by itself and pays them onto the table; the table's tests
+    // keep them waiting (its next spin is due in ten years), so that only what a test does counts.
+    // A spin already turning when this is called still ends and pays.
+    static void HoldSpins() {
+        if (auto* gm = Game()) gm->NextSlotTime = engine::LocalClock::Now().AddDays(3650);
     }
     static GameManager* Game() { return GameManager::Existing(); }
     static TableItemManager* Items() { return TableItemManager::Existing(); }

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/EventCenterManager.h"
 #include "game/core/events/RunSlotEvent.h"
+#include "game/slot/SlotsMachine.h"
 
 #include <algorithm>
 
@@ -13,7 +14,11 @@ namespace {
 
 GameData& Player() { return *MainController::UserData(); }
 int LitLamps() { return static_cast<int>(std::count(Player().SlotState.begin(), Player().SlotState.end(), true)); }
-int Spins() { return Player().SlotNumber; }
+// Spins earned: those waiting and those the slot machine has taken (turning or finished).
+int Spins() {
+    const SlotsMachine* machine = SlotsMachine::OnTable();
+    return Player().SlotNumber + Player().SlotCount + (machine && machine->IsPlaying() ? 1 : 0);
+}
 // Waits out the lamps' switch (0.5 s).
 constexpr double kSwitch = TuibiJI::kSwitchSeconds + 0.05;
 
@@ -124,7 +129,7 @@ TEST_F(MachineryRun, WaitingSpinsAskForTheSpinLoop) {
     BootStill();
     int asked = 0;
     EventCenterManager::Register<RunSlotEvent>(this, [&](const RunSlotEvent&) { ++asked; });
-    GameDataManager::Instance().AddReward(Reward::SlotNum, -Spins(), true);
+    GameDataManager::Instance().AddReward(Reward::SlotNum, -Player().SlotNumber, true);
     EXPECT_EQ(asked, 0) << "no spin waits";
     GameDataManager::Instance().AddReward(Reward::SlotNum, 1, true);
     EXPECT_EQ(asked, 1);
@@ -132,13 +137,10 @@ TEST_F(MachineryRun, WaitingSpinsAskForTheSpinLoop) {
     EXPECT_EQ(asked, 2) << "each change with spins waiting starts a loop";
     EventCenterManager::UnRegister<RunSlotEvent>(this);
 
-    // Without a slot machine in the build the request is logged once, and again by the next boot,
-    // whose table starts with the two spins waiting.
-    engine::LogCapture logs;
-    GameDataManager::Instance().AddReward(Reward::SlotNum, 1, true);
-    GameDataManager::Instance().AddReward(Reward::SlotNum, -1, true);
-    EXPECT_EQ(logs.Count("the slot machine's spin loop is not in this build"), 1);
+    // The next boot's table starts with the two spins waiting and asks at once: the slot machine
+    // takes one within the first frames of play.
+    const int earned = Spins();
     ASSERT_TRUE(Restart());
-    EXPECT_EQ(Spins(), 2);
-    EXPECT_EQ(logs.Count("the slot machine's spin loop is not in this build"), 2);
+    EXPECT_EQ(Spins(), earned);
+    EXPECT_EQ(Player().SlotNumber, 1) << "one spin taken by the loop the table asked for at its start";
 }

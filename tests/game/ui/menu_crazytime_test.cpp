@@ -8,6 +8,7 @@
 #include "game/core/events/CrazyTimeAddEvent.h"
 #include "game/core/events/CrazyTimeImageFillEvent.h"
 #include "game/core/events/StartCrazyTimeEvent.h"
+#include "game/slot/CrazyTimeController.h"
 
 #include <vector>
 
@@ -17,7 +18,11 @@ namespace {
 
 class MenuCrazyTimeTest : public MenuWorld {
 protected:
-    void SetUp() override { BootToPlay(); }
+    void SetUp() override {
+        BootToPlay();
+        // The mode itself is Virur Oruz's (tests/game/slot): here the screen's side of it is alone.
+        if (auto* crazy = CrazyTimeController::Existing()) EventCenterManager::UnRegister<StartCrazyTimeEvent>(crazy);
+    }
     static int Sent(const std::string& event) { return analyticstest::Count(event); }
 };
 
