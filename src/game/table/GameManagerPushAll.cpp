@@ -48,18 +48,25 @@ engine::Routine SkillPushAll(GameManager* game, int type) {
 engine::Routine RandomBoxReward(GameManager* game) {
     ReviewCheck();
     game->deductionSlotNumber();
-    engine::Tweens::DelayedCall(GameManager::DropSoundDelay, [] { AudioManager::Instance().PlaySound(AudioModel::SlotCoin); });
+    // The loop sound starts 0.3 s in and stops after the last icon.
+    int sound = AudioManager::kNoPlayer;
+    float untilSound = GameManager::DropSoundDelay;
+    auto step = [&]() -> engine::Seconds {
+        untilSound -= kBoxStepSeconds;
+        if (untilSound <= 0.0f && sound == AudioManager::kNoPlayer) sound = AudioManager::Instance().PlayLoop(AudioModel::SlotCoin);
+        return engine::Seconds(kBoxStepSeconds);
+    };
     auto* items = TableItemManager::Instance();
     for (int i = 0; i < kBoxCoins; ++i) {
         if (items) game->Release(items->GetItem(TableItemType::Coin, CoinType::Coin1), game->DropPoint(game->RandomDropX()));
-        co_await engine::Seconds(kBoxStepSeconds);
+        co_await step();
     }
     for (int i = 0; i < kBoxBigCashIcons; ++i) {
         const auto row = static_cast<CoinType>(engine::Random::Range(1, 4));
         if (items) game->Release(items->GetItem(TableItemType::Chip, row), game->DropPoint(game->RandomDropX()));
-        co_await engine::Seconds(kBoxStepSeconds);
+        co_await step();
     }
-    // The loop sound plays once: the audio service cannot stop one effect from the game yet.
+    AudioManager::Instance().StopEffect(sound);
 }
 
 }  // namespace

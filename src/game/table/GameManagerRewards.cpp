@@ -22,15 +22,14 @@ void GameManager::randomNumberCoin(int count, CoinType type, bool fromSlot) {
 engine::Routine GameManager::RandomNumberCoinRoutine(int count, CoinType type, bool fromSlot) {
     currentCoinDropNumber = count;
     currentCoinDropType = static_cast<int>(type);
-    // The loop sound starts 0.3 s in; the rain itself starts at once.
+    // The loop sound starts 0.3 s in, the rain itself at once; the sound stops after the last coin.
     float untilSound = DropSoundDelay;
+    int sound = AudioManager::kNoPlayer;
     bool soundStarted = false;
-    // The audio service has no way to stop one effect yet, so the rain's sound plays once
-    // instead of looping until the last coin.
     auto startSound = [&] {
         if (soundStarted) return;
         soundStarted = true;
-        AudioManager::Instance().PlaySound(count < 300 ? AudioModel::SlotCoin : AudioModel::Coin300);
+        sound = AudioManager::Instance().PlayLoop(count < 300 ? AudioModel::SlotCoin : AudioModel::Coin300);
     };
     if (fromSlot) {
         if (GameData* data = GameDataManager::UserData(); data && data->SlotCount == 8) UI_Rate::ReviewApp();
@@ -43,6 +42,7 @@ engine::Routine GameManager::RandomNumberCoinRoutine(int count, CoinType type, b
         untilSound -= 0.1f;
         if (untilSound <= 0.0f) startSound();
     }
+    AudioManager::Instance().StopEffect(sound);
 }
 
 void GameManager::recovery() {
