@@ -280,37 +280,59 @@ Sound Scratch() {
     return s;
 }
 
-// A cheerful chiptune of eight bars at 150 bpm (C, Am, F, G twice), written to loop seamlessly.
+// A cheerful chiptune of sixteen bars at 150 bpm, 25.6 s, in four phrases: a theme on
+// C Am F G, its answer, a middle on F G Em Am that climbs, and the theme again ending on G7 with
+// a run that leads back down into the first bar. Everything that rings past the end is folded
+// back onto the start, so the last bar flows into the first as into a seventeenth.
 Sound MainBgm() {
     const float beat = 0.4f;
-    const int bars = 8;
+    const int bars = 16;
     const float loop = bars * 4 * beat;
     Sound s(loop + 1.0f);
-    const float roots[] = {48, 45, 41, 43};  // C3, A2, F2, G2
-    const float chords[][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+    struct Chord {
+        float root;
+        float tones[3];
+    };
+    const Chord C{48, {60, 64, 67}}, Am{45, {57, 60, 64}}, F{41, {53, 57, 60}}, G{43, {55, 59, 62}},
+        Em{40, {55, 59, 64}}, G7{43, {55, 59, 65}};
+    const Chord progression[] = {C, Am, F, G, C, Am, F, G, F, G, Em, Am, C, Am, F, G7};
     struct M { float at, len, midi; };
     const std::vector<std::vector<M>> melody = {
+        // the theme
         {{0, 1, 76}, {1, 0.5f, 79}, {1.5f, 0.5f, 76}, {2, 1, 72}, {3, 1, 74}},
         {{0, 1, 72}, {1, 0.5f, 76}, {1.5f, 0.5f, 81}, {2, 1.5f, 79}, {3.5f, 0.5f, 76}},
         {{0, 1, 77}, {1, 0.5f, 81}, {1.5f, 0.5f, 77}, {2, 1, 72}, {3, 1, 77}},
         {{0, 1.5f, 79}, {1.5f, 0.5f, 77}, {2, 1, 74}, {3, 1, 71}},
+        // its answer
         {{0, 0.5f, 84}, {0.5f, 0.5f, 83}, {1, 1, 79}, {2, 0.5f, 76}, {2.5f, 0.5f, 79}, {3, 1, 84}},
         {{0, 1, 81}, {1, 1, 76}, {2, 0.5f, 72}, {2.5f, 0.5f, 76}, {3, 1, 81}},
         {{0, 0.5f, 77}, {0.5f, 0.5f, 81}, {1, 0.5f, 84}, {1.5f, 0.5f, 81}, {2, 1, 77}, {3, 1, 81}},
-        {{0, 1, 79}, {1, 1, 83}, {2, 1, 86}, {3, 0.5f, 83}, {3.5f, 0.5f, 79}},
+        {{0, 1, 79}, {1, 1, 83}, {2, 2, 86}},
+        // the middle: long notes climbing over a livelier bass
+        {{0, 1.5f, 81}, {1.5f, 0.5f, 79}, {2, 2, 77}},
+        {{0, 1.5f, 83}, {1.5f, 0.5f, 81}, {2, 2, 79}},
+        {{0, 1, 79}, {1, 1, 83}, {2, 1, 88}, {3, 1, 86}},
+        {{0, 3, 84}, {3, 0.5f, 83}, {3.5f, 0.5f, 81}},
+        // the theme again, turning round at the end
+        {{0, 1, 76}, {1, 0.5f, 79}, {1.5f, 0.5f, 76}, {2, 1, 72}, {3, 1, 74}},
+        {{0, 1, 72}, {1, 0.5f, 76}, {1.5f, 0.5f, 81}, {2, 1.5f, 79}, {3.5f, 0.5f, 76}},
+        {{0, 1, 77}, {1, 0.5f, 81}, {1.5f, 0.5f, 77}, {2, 1, 72}, {3, 1, 77}},
+        {{0, 1, 79}, {1, 0.5f, 77}, {1.5f, 0.5f, 74}, {2, 0.5f, 71}, {2.5f, 0.5f, 74}, {3, 0.5f, 77}, {3.5f, 0.5f, 74}},
     };
     for (int bar = 0; bar < bars; ++bar) {
-        float t0 = bar * 4 * beat;
-        int c = bar % 4;
-        // Bass: bouncing octaves on the eighths.
+        const float t0 = bar * 4 * beat;
+        const Chord& c = progression[bar];
+        const bool middle = bar >= 8 && bar < 12;
+        // Bass: bouncing octaves on the eighths (walking up through the fifth in the middle).
         for (int e = 0; e < 8; ++e) {
-            Note b = Tone(t0 + e * beat / 2, beat / 2 * 0.8f, roots[c] + (e % 2 ? 12 : 0), Wave::Triangle, 0.5f);
+            const float step = middle ? (e % 4 == 1 ? 12 : e % 4 == 2 ? 7 : e % 4 == 3 ? 12 : 0) : (e % 2 ? 12 : 0);
+            Note b = Tone(t0 + e * beat / 2, beat / 2 * 0.8f, c.root + step, Wave::Triangle, 0.5f);
             b.release = 0.02f;
             s.Add(b);
         }
         // Arpeggio: the chord's tones on the sixteenths, quiet and bright.
         for (int k = 0; k < 16; ++k) {
-            Note a = Tone(t0 + k * beat / 4, beat / 4 * 0.7f, chords[c][k % 3] + 12 + (k % 6 >= 3 ? 12 : 0), Wave::Square, 0.07f);
+            Note a = Tone(t0 + k * beat / 4, beat / 4 * 0.7f, c.tones[k % 3] + 12 + (k % 6 >= 3 ? 12 : 0), Wave::Square, 0.07f);
             a.duty = 0.125f;
             a.release = 0.015f;
             s.Add(a);
@@ -322,7 +344,8 @@ Sound MainBgm() {
             n.vibrato = m.len >= 1 ? 0.1f : 0;
             s.Add(n);
         }
-        // Drums: kick on one and three, snare on two and four, hats on the eighths.
+        // Drums: kick on one and three, snare on two and four, hats on the eighths; a fill of
+        // snares closes each phrase.
         for (int q = 0; q < 4; ++q) {
             float t = t0 + q * beat;
             if (q % 2 == 0) s.Thump(t, 50, 0.6f, 0.14f);
@@ -330,6 +353,8 @@ Sound MainBgm() {
             s.Tick(t, 0.08f, 0.03f, 1.0f);
             s.Tick(t + beat / 2, 0.12f, 0.03f, 1.0f);
         }
+        if (bar % 4 == 3)
+            for (int k = 0; k < 4; ++k) s.Tick(t0 + 3 * beat + k * beat / 4, 0.2f + 0.05f * k, 0.08f, 0.5f);
     }
     s.FoldLoop(loop);
     return s;

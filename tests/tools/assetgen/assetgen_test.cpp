@@ -234,7 +234,7 @@ TEST_F(AssetgenTest, EveryClipIsAnAudibleWaveOfModestLength) {
         ASSERT_TRUE(w.channels == 1 || w.channels == 2);
         double seconds = double(w.samples.size()) / w.channels / w.rate;
         EXPECT_GT(seconds, 0.05);
-        EXPECT_LE(seconds, 20.0);
+        EXPECT_LE(seconds, std::string(clip) == "MainBGM" ? 30.0 : 20.0) << "the music is the one long loop";
         double sum = 0;
         int peak = 0;
         for (int16_t s : w.samples) {
@@ -250,17 +250,23 @@ TEST_F(AssetgenTest, EveryClipIsAnAudibleWaveOfModestLength) {
 }
 
 // Looping clips must join without a jump: the step from the last sample back to the first is
-// no bigger than the steps inside the clip.
+// no bigger than the steps around it (a click or a cut stands out there), and the music is long
+// enough not to repeat every few bars.
 TEST_F(AssetgenTest, LoopingClipsJoinWithoutAJump) {
     for (const char* clip : {"MainBGM", "coinslots"}) {
         SCOPED_TRACE(clip);
         Wav w = ReadWav(Out() / "audio" / (std::string(clip) + ".wav"));
         ASSERT_GT(w.samples.size(), 1000u);
-        int maxStep = 0;
-        for (size_t i = 1; i < w.samples.size(); ++i) maxStep = std::max(maxStep, std::abs(w.samples[i] - w.samples[i - 1]));
-        EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), maxStep);
+        const size_t n = w.samples.size(), near = 441;  // 10 ms either side of the seam
+        int nearStep = 0;
+        for (size_t i = 1; i < near; ++i) {
+            nearStep = std::max(nearStep, std::abs(w.samples[i] - w.samples[i - 1]));
+            nearStep = std::max(nearStep, std::abs(w.samples[n - i] - w.samples[n - i - 1]));
+        }
+        EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), nearStep);
         EXPECT_GT(std::abs(w.samples.front()) + std::abs(w.samples[w.samples.size() / 2]), 0) << "a loop that fades to silence at its seam";
     }
+    EXPECT_GE(ReadWav(Out() / "audio" / "MainBGM.wav").samples.size(), size_t(20 * 44100)) << "the music's loop";
 }
 
 // The output depends on nothing but the generator: a second run writes the same bytes.
