@@ -220,8 +220,8 @@ void BuildCoins(GameObject* page) {
         Label(page, std::string(coins[i]) + " Label", coins[i], x, y + 185, 230, 50, 34);
     }
     Heading(page, "Table pieces", 1050);
-    const char* table[] = {"coin_edge_gold", "coin_edge_green", "cash_bubble", "cash_stack",
-                           "amazon_card",    "bigcash_1",       "lamp_on",     "lamp_off"};
+    const char* table[] = {"StackMoney",     "CircleMoney",    "AmazeCard", "BigCashIcon1",
+                           "cash_stack_top", "BigCashPlace1", "lamp_on",   "lamp_off"};
     for (int i = 0; i < 8; ++i)
         Picture(page, table[i], std::string("Table/") + table[i], 40 + (i % 4) * 255.0f, 1130 + (i / 4) * 220.0f, 200,
                 200);

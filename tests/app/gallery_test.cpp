@@ -2,6 +2,9 @@
 // not an empty or one-colour frame.
 #include "app/Harness.h"
 #include "engine/render/Screenshot.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSprites.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +51,13 @@ TEST(GalleryTest, EveryPageDrawsOffscreenAtPhoneAndFullHdSizes) {
         o.height = h;
         Harness gallery(o);
         ASSERT_TRUE(gallery.Boot()) << gallery.Error();
+        // Every picture on every page names a sprite the atlases have (a wrong name shows blank).
+        std::vector<engine::ui::Image*> images;
+        engine::Scene::Find("Gallery")->GetComponentsInChildren<engine::ui::Image>(images, true);
+        EXPECT_GT(images.size(), 50u);
+        for (engine::ui::Image* image : images)
+            if (!image->sprite.empty())
+                EXPECT_NE(engine::ui::UiSprites::Find(image->sprite), nullptr) << image->gameObject()->name() << ": " << image->sprite;
         for (const char* page : {"Widgets", "Coins", "Languages", "Atlases"}) {
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + page);
             ASSERT_TRUE(gallery.Press(std::string("Gallery/Frame/Tabs/") + page)) << gallery.Error();
