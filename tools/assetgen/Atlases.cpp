@@ -57,6 +57,7 @@ void DrawCommon(AtlasBuilder& a, TextPainter& tp) {
     a.Add("progress_fill_blue", ProgressFill(200, 40, Hex("#2f8cff")), std::array<int, 4>{20, 0, 20, 0});
     a.Add("light_rays", LightRays(256, Hex("#fff3b0")));
     a.Add("glow", Glow(128, Hex("#fff3b0")));
+    a.Add("touch_ring", TouchRing(128));
     a.Add("sparkle", StarIcon(48, Hex("#ffffff")));
     a.Add("white", WhitePixel(8));
     for (int x : {2, 3, 5, 10})

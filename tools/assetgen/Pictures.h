@@ -61,6 +61,7 @@ Canvas CloseButton(int size);
 Canvas StarIcon(int size, Color fill);
 Canvas LightRays(int size, Color c);
 Canvas Glow(int size, Color c);
+Canvas TouchRing(int size);  // where a tap touched the table (HudPieces.cpp)
 Canvas Hand(int size);
 Canvas Arrow(int size, Color c);
 Canvas Check(int size);

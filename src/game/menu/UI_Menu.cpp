@@ -29,12 +29,14 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Input.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
@@ -147,12 +149,24 @@ void UI_Menu::OnInit() {
 
     // The counters the flying rewards head for.
     auto& fly = FlyRewardManager::Instance();
+    // Each counter's icon, not its digits: what lands there never covers the number.
+    engine::GameObject* goldIcon = Child("Top/Panel/Gold/icon");
+    engine::GameObject* cashIcon = Child("Top/Panel/Cash/icon");
     if (mGoldBtn) {
-        for (Reward kind : {Reward::Gold, Reward::Gem, Reward::Amazon}) fly.SetTarget(kind, &mGoldBtn->transform());
+        engine::Transform* target = goldIcon ? &goldIcon->transform() : &mGoldBtn->transform();
+        for (Reward kind : {Reward::Gold, Reward::Gem, Reward::Amazon}) fly.SetTarget(kind, target);
     }
-    if (mCashBtn) fly.SetTarget(Reward::Cash, &mCashBtn->transform());
+    if (mCashBtn) fly.SetTarget(Reward::Cash, cashIcon ? &cashIcon->transform() : &mCashBtn->transform());
     if (engine::GameObject* key = Child("Top/Panel/Key")) fly.SetTarget(Reward::Key, &key->transform());
     if (engine::GameObject* token = Child("Token/Icon")) fly.SetTarget(Reward::GameCard, &token->transform());
+
+    mTouchMark = TouchMark(Child("CoinClick"));
+
+    // "Tap to drop coins" is the table's idle hint: hidden until three seconds pass without a tap.
+    if (engine::GameObject* hint = Child("TapHint")) {
+        hint->SetActive(false);
+        if (GameManager* game = GameManager::Existing()) game->tapTip = hint;
+    }
 
     // The table frames itself between the top bar and what shows of the bottom one.
     const engine::GameObject *top = Child("Top"), *bottom = Child("BottomBar");
@@ -269,8 +283,9 @@ void UI_Menu::WireButtons() {
     ExtendsUtil::AddClickEvent(mGoldBtn, [this] { OnCashButtonClick(); });
     ExtendsUtil::AddClickEvent(mCashBtn, [this] { OnCashButtonClick(); });
     ExtendsUtil::AddClickEvent(button("CoBtn"), [this] { OnCashButtonClick(); });
-    ExtendsUtil::AddClickEvent(button("CoinClick"), [] {
+    ExtendsUtil::AddClickEvent(button("CoinClick"), [this] {
         if (auto* game = GameManager::Existing()) game->clickCoinControl();
+        mTouchMark.Show(engine::Input::PointerPosition());
     });
     ExtendsUtil::AddClickEvent(button("Scratch"), [this] {
         ADUtil::PlayRV([] { ShowScratchCard(); }, "show scratch Rv", TAdSystem::game, gameObject()->name(), nullptr,
@@ -307,11 +322,19 @@ void UI_Menu::ShowScratchCard() { EventCenterManager::Request(ShowScratchCardEve
 // Counters
 // ============================================================================================
 
+// Where a counter's floating plus text comes to rest: just under the counter, clear of its
+// digits, a second text (gift-card points beside gold) a line lower.
+engine::Vec3 UI_Menu::AddTextPlace(const engine::GameObject& counter, int line) {
+    const auto rect = engine::ui::Canvas::RectOf(counter);
+    if (!rect) return UIUtil::CanvasPosition(counter);
+    return {rect->x + rect->width * 0.5f, rect->y - kAddTextGap - kAddTextLine * (static_cast<float>(line) + 0.5f), 0.0f};
+}
+
 void UI_Menu::RefreshCash(const UpdateCashEvent* e) {
     if (e == nullptr || e->AnimDur <= 0.0f) SetText(mCashNum, ExtendsUtil::CashShow(GameDataManager::Instance().Cash(), false));
     else if (mCashNum) UIUtil::PlayChangeNum(mCashNum, Reward::Cash, e->BeginValue);
     if (e && e->AddValue > 0 && mCashBtn)
-        FlyRewardManager::Instance().ShowCashAddText(e->AddValue, UIUtil::CanvasPosition(*mCashBtn->gameObject()));
+        FlyRewardManager::Instance().ShowCashAddText(e->AddValue, AddTextPlace(*mCashBtn->gameObject(), 0));
 }
 
 void UI_Menu::RefreshGold(const UpdateGoldEvent* e) {
@@ -320,12 +343,12 @@ void UI_Menu::RefreshGold(const UpdateGoldEvent* e) {
     if (e == nullptr || e->AnimDur <= 0.0f) SetText(mGoldNum, ExtendsUtil::GetTokenShowString(data->Gold));
     else if (mGoldNum) UIUtil::PlayChangeNum(mGoldNum, Reward::Gold, e->BeginValue);
     if (e && e->AddValue > 0 && mGoldBtn)
-        FlyRewardManager::Instance().ShowGoldAddText(e->AddValue, UIUtil::CanvasPosition(*mGoldBtn->gameObject()));
+        FlyRewardManager::Instance().ShowGoldAddText(e->AddValue, AddTextPlace(*mGoldBtn->gameObject(), 0));
 }
 
 void UI_Menu::OnAmazon(const UpdateAmazonEvent& e) {
     if (e.AddValue > 0 && mGoldBtn)
-        FlyRewardManager::Instance().ShowAmazonAddText(e.AddValue, UIUtil::CanvasPosition(*mGoldBtn->gameObject()));
+        FlyRewardManager::Instance().ShowAmazonAddText(e.AddValue, AddTextPlace(*mGoldBtn->gameObject(), 1));
 }
 
 void UI_Menu::RefreshKey() { SetText(mKeyNum, std::to_string(GameDataManager::Instance().GetNumByType(Reward::Key))); }

@@ -12,6 +12,7 @@
 // Map: creation -> set-up (OnInit, SetLanguage, OnShow, OnHide) -> buttons -> counters -> payout
 // icon -> more coins -> more cash -> tokens (refill, flying bundle) -> wall and shake cool-downs
 // -> Virur Oruz -> cash-out guide -> red dots -> real start.
+#include "game/menu/TouchMark.h"
 #include "game/ui/UIView.h"
 
 #include "engine/routine/Routine.h"
@@ -43,6 +44,8 @@ public:
     static constexpr int kMoreCashFactor = 100;        // GetCashNum is in whole units, cash in hundredths
     static constexpr int kTokenBundle = 50;            // tokens of the flying bundle
     static constexpr float kTokenFlySeconds = 0.5f;
+    static constexpr float kAddTextGap = 6.0f;    // between a counter and its plus text
+    static constexpr float kAddTextLine = 60.0f;  // height of one plus text
 
     UI_Menu() { mLayer = UILayers::MainLayer; }
     UI_Menu(const UI_Menu& other) : UIView(other) {}
@@ -97,6 +100,7 @@ private:
     void RegisterEvents();
     void UnregisterEvents();
     void OnAmazon(const UpdateAmazonEvent& e);
+    static engine::Vec3 AddTextPlace(const engine::GameObject& counter, int line);
     void OnDoAddToken(const DoAddTokenEvent& e);
     void OnBeginGuide(const BeginGuideEvent& e);
     void OnGuideEnd(const GuideEndEvent& e);
@@ -132,6 +136,7 @@ private:
     engine::GameObject* mTokenTextObject = nullptr;
     engine::GameObject* mMoreCash = nullptr;
 
+    TouchMark mTouchMark{nullptr};  // rings where taps touched the table (made in OnInit)
     bool mShown = false;
     static inline UI_Menu* mCurrent = nullptr;
 };

@@ -250,10 +250,13 @@ void UIUtil::PlayChangeNum(engine::ui::Text* text, Reward rewardType, int bNum) 
         tweens.erase(it);
         old.Kill(false);
     }
-    // The text is the tween's target, so destroying the text also ends its roll-up.
+    // The text is the tween's target, so destroying the text also ends its roll-up. Fast at
+    // first, then settling: the leading digits stand still early, and the last part of the roll
+    // goes slowly enough to read.
     engine::Tween tween = engine::Tweens::TweenInt(
         bNum, end, kChangeNumSeconds,
-        [text, rewardType](int value) { text->SetText(GetTextByType(rewardType, value)); }, {.target = text});
+        [text, rewardType](int value) { text->SetText(GetTextByType(rewardType, value)); },
+        {.ease = engine::Ease::OutCubic, .target = text});
     tweens[text] = tween;
     tween.OnKill([text, tween] {
         auto& live = ChangeNumTweens();

@@ -3,6 +3,9 @@
 #include "game/ads/ADUtil.h"
 #include "game/ads/TAdSystem.h"
 #include "game/config/LanguageComponent.h"
+#include "game/core/GameData.h"
+#include "game/core/ConstDefine.h"
+#include "game/config/LanguageLabel.h"
 #include "game/core/EventCenterManager.h"
 #include "game/ui/ExtendsUtil.h"
 #include "game/core/GameDataManager.h"
@@ -16,6 +19,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,8 +70,43 @@ void UI_GetToken::SetLanguage() {
     auto* language = gameObject()->GetComponent<LanguageComponent>();
     if (!language) language = gameObject()->AddComponent<LanguageComponent>();
     language->AddTextAndLanguageEnum("content/bg/btn_ad/Free", LanguageEnum::FREE);
-    language->AddTextAndLanguageEnum("content/bg/Title/Text", LanguageEnum::Module_Giveaways_RewardDes_GameCard);
     language->SetLanguage();
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the offer says follows the cards behind it: "out of cards" while there are none; once
+// the free refill (or anything else) brings cards while the panel is open, "more cards"; and
+// while cards are below the refill cap, when the next free one comes.
+// ---------------------------------------------------------------------------------------------
+
+void UI_GetToken::Update() {
+    const GameData* data = GameDataManager::Instance().UserData();
+    if (data == nullptr || mGranting) return;
+    if (data->CardNum != mShownCards || data->NextGetCardCd != mShownCountdown) RefreshOffer();
+}
+
+void UI_GetToken::RefreshOffer() {
+    const GameData* data = GameDataManager::Instance().UserData();
+    if (data == nullptr) return;
+    mShownCards = data->CardNum;
+    mShownCountdown = data->NextGetCardCd;
+    const bool out = data->CardNum <= 0;
+    const engine::GameObject* root = gameObject();
+    auto show = [root](const char* path, const char* key, std::vector<std::string> params = {}) {
+        engine::GameObject* object = PopupUtil::Child(root, path);
+        if (object == nullptr) return;
+        auto* label = object->GetComponent<LanguageLabel>();
+        if (label == nullptr) label = object->AddComponent<LanguageLabel>();
+        if (label->mValue == key && label->mParams == params) return;
+        label->mValue = key;
+        label->mParams = std::move(params);
+        label->ResetLabel();
+    };
+    show("content/bg/Title/Text", out ? "Get_Token_Title" : "GetMoreCards_Title");
+    show("content/bg/Caption", out ? "Get_Token_Des" : "GetMoreCards_Tip");
+    const bool refilling = data->CardNum < ConstDefine::InitToken;
+    PopupUtil::SetActive(PopupUtil::Child(root, "content/bg/Next"), refilling);
+    if (refilling) show("content/bg/Next", "Main_NextCard", {std::to_string(std::max(data->NextGetCardCd, 0))});
 }
 
 void UI_GetToken::OnShow(const std::any&) {
@@ -84,6 +126,7 @@ void UI_GetToken::OnShow(const std::any&) {
     centre("content/bg/btn_ad", 20.0f);
     centre("content/bg/btn2", 10.0f);
     centre("content/bg/btn", 10.0f);
+    RefreshOffer();
 }
 
 void UI_GetToken::DoShowAnim(std::function<void()> callback) {

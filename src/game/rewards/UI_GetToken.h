@@ -40,11 +40,14 @@ public:
     void OnCash();
     void OnClose();
     bool IsGranting() const { return mGranting; }
+    void Update() override;
 
 private:
     void Grant();
+    void RefreshOffer();
 
     bool mGranting = false;
+    int mShownCards = -1, mShownCountdown = -1;  // what the offer's texts were last written for
     engine::GameObject* mContent = nullptr;
     engine::GameObject* mOffer = nullptr;
     engine::GameObject* mGet = nullptr;

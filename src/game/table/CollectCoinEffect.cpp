@@ -5,13 +5,16 @@
 #include "game/ui/AudioModel.h"
 #include "game/table/CoinEffectItemPoll.h"
 #include "game/table/EffectSpace.h"
+#include "game/ui/ExtendsUtil.h"
 
 #include "engine/core/Random.h"
+
+#include <algorithm>
+#include <cmath>
 #include "engine/routine/Routines.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 
-#include <fmt/format.h>
 
 void CollectCoinEffect::Awake() {
     coinGold = gameObject()->Find("CoinGold");
@@ -21,13 +24,9 @@ void CollectCoinEffect::Awake() {
 }
 
 std::string CollectCoinEffect::AmountText(int amount, int currency) {
-    if (currency == kCashCurrency) {
-        // Cents as a decimal number, as the cash counters write it ("0.05", "10", "12.5").
-        std::string text = fmt::format("{:.2f}", amount / 100.0);
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-        return "+" + text;
-    }
+    // Cash as the cash counter writes it, currency and all ("+$0.05"), so the player reads it
+    // as money; gold as a plain count.
+    if (currency == kCashCurrency) return "+" + ExtendsUtil::CashShow(amount, false);
     return "+" + std::to_string(amount);
 }
 
@@ -59,15 +58,44 @@ void CollectCoinEffect::Show(engine::ObjectRef& part, bool show) {
     if (part) part->SetActive(show);
 }
 
+// Coins that fall in side by side would show their numbers one on another: a number steps
+// aside, a number's width at a time, from those still showing near where it starts.
+float CollectCoinEffect::Staggered(float x) const {
+    const CoinEffectItemPoll* pool = CoinEffectItemPoll::Instance();
+    if (pool == nullptr) return x;
+    const float half = EffectSpace::ScreenSize().x / 2.0f - kNumberWidth * 0.5f;
+    for (int tries = 0; tries < 6; ++tries) {
+        float clash = 0.0f;
+        bool clear = true;
+        for (const auto& [id, other] : pool->outCoin) {
+            const auto* effect = other ? other->GetComponent<CollectCoinEffect>() : nullptr;
+            if (effect == nullptr || effect == this || !effect->coinNumber || !effect->coinNumber->activeSelf()) continue;
+            const float theirs = other->rectTransform() ? other->rectTransform()->anchoredPosition.x : 0.0f;
+            if (std::abs(theirs - x) < kNumberWidth) {
+                clash = theirs;
+                clear = false;
+                break;
+            }
+        }
+        if (clear) break;
+        // Away from the one in the way, toward the middle when at an edge.
+        const float step = (x >= clash ? 1.0f : -1.0f) * kNumberWidth;
+        x = std::abs(x + step) <= half ? x + step : x - 2.0f * step;
+    }
+    return std::clamp(x, -half, half);
+}
+
 void CollectCoinEffect::PlayGetCoinEffect(int amount, engine::Vec3 start, engine::Vec3 end, int currency, bool pay) {
     const engine::Vec2 screen = EffectSpace::ScreenSize();
     const float x = EffectSpace::WorldToCanvas(start).x - screen.x / 2.0f;
-    engine::Routines::Start(this, Play(amount, {x, -screen.y / 2.0f - 500.0f}, end, currency, pay));
+    engine::Routines::Start(this, Play(amount, {Staggered(x), -screen.y / 2.0f - 500.0f + EffectSpace::RestLift()}, end,
+                                       currency, pay));
 }
 
 void CollectCoinEffect::playScreenCenter(int amount, engine::Vec3 end, int currency, bool pay) {
     const engine::Vec2 screen = EffectSpace::ScreenSize();
-    engine::Routines::Start(this, Play(amount, {0.0f, -screen.y / 2.0f - 500.0f}, end, currency, pay));
+    engine::Routines::Start(this, Play(amount, {Staggered(0.0f), -screen.y / 2.0f - 500.0f + EffectSpace::RestLift()},
+                                       end, currency, pay));
 }
 
 engine::Routine CollectCoinEffect::Play(int amount, engine::Vec2 startAnchored, engine::Vec3 end, int currency,
@@ -93,7 +121,7 @@ engine::Routine CollectCoinEffect::Play(int amount, engine::Vec2 startAnchored, 
 
     // Heights below are the effect's local y, from the middle of the screen; its rectangle is
     // anchored at the top, half a screen higher.
-    const float half = EffectSpace::ScreenSize().y / 2.0f;
+    const float half = EffectSpace::ScreenSize().y / 2.0f - EffectSpace::RestLift();
     // Settle at a resting height above the collector.
     if (rect) engine::Tweens::AnchorPosY(*self, static_cast<float>(engine::Random::Range(-550, -449)) - half, 1.0f);
     co_await engine::Seconds(1.0f);

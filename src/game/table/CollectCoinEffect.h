@@ -20,6 +20,7 @@ public:
     static constexpr int kGoldCurrency = 7;
     // The effect's timed steps up to the payment: 1 + 1.6 + 0.8 + 1 seconds.
     static constexpr float kPayDelay = 4.4f;
+    static constexpr float kNumberWidth = 150.0f;  // canvas units a number takes, side to side
 
     engine::ObjectRef coinGold, coinMoney, coinNumber, light;
 
@@ -43,6 +44,7 @@ public:
     void Awake() override;
 
 private:
+    float Staggered(float x) const;
     engine::Routine Play(int amount, engine::Vec2 startAnchored, engine::Vec3 end, int currency, bool pay);
     void Show(engine::ObjectRef& part, bool show);
 };

@@ -20,4 +20,13 @@ public:
     // A canvas point as the anchored position of an effect anchored at the top centre of a
     // full-screen layer.
     static engine::Vec2 CanvasToTopAnchored(const engine::Vec2& canvas);
+
+    // How far (canvas units) the collected coins' numbers rest above their designed heights, so
+    // they stay clear of the lamp row on this screen (the table's camera sets it when it frames
+    // the table; 0 until then).
+    static float RestLift() { return restLift_; }
+    static void SetRestLift(float lift) { restLift_ = lift; }
+
+private:
+    static inline float restLift_ = 0.0f;
 };

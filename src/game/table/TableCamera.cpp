@@ -1,5 +1,6 @@
 #include "game/table/TableCamera.h"
 
+#include "game/table/EffectSpace.h"
 #include "game/table/TuibiJI.h"
 
 #include "engine/platform/Window.h"
@@ -34,6 +35,8 @@ constexpr float kLampMaxHeight = 0.08f;     // of the screen's height, at most
 constexpr const char* kLampCameraPath = "Lamps/Camera";
 
 constexpr float kGap = 0.012f;  // of the screen's height, between a bar, the lamps and the table
+// The lowest a collected coin's number goes below the screen's middle, its own height included.
+constexpr float kLowestCoinNumber = 650.0f;
 
 struct View {
     engine::Vec3 forward, up;
@@ -172,6 +175,11 @@ void TableCamera::Fit() {
     const float scale = std::min(static_cast<float>(w) / engine::ui::Canvas::kReference.x,
                                  static_cast<float>(h) / engine::ui::Canvas::kReference.y);
     frame_ = Solve(w, h, topBar_ * scale + static_cast<float>(fittedNotch_), bottomBar_ * scale);
+    // The collected coins' numbers rest about 500 to 640 canvas units under the screen's middle:
+    // lift them where the lamp row comes higher than that.
+    const float canvasHeight = static_cast<float>(h) / scale;
+    const float lampTop = (frame_.lampRow - frame_.lampHeight * 0.5f) * canvasHeight;
+    EffectSpace::SetRestLift(std::max(0.0f, canvasHeight * 0.5f + kLowestCoinNumber + kGap * canvasHeight - lampTop));
     gameObject()->transform().localPosition = frame_.position;
     gameObject()->transform().SetLocalEulerAngles({frame_.pitch, 0.0f, 0.0f});
     if (auto* camera = gameObject()->GetComponent<engine::Camera>()) camera->fieldOfView = frame_.fieldOfView;

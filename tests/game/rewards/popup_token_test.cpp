@@ -2,6 +2,8 @@
 // grant hands the token coin to the main screen.
 #include "PopupWorld.h"
 
+#include "game/config/CompositeFormat.h"
+#include "game/core/ConstDefine.h"
 #include "game/core/EventCenterManager.h"
 #include "game/core/events/DoAddTokenEvent.h"
 #include "game/rewards/UIUtil.h"
@@ -74,4 +76,29 @@ TEST_F(GetTokenTest, AWatchedVideoGrantsAndTheCloseButtonDoesNot) {
     game->Advance(1.2);
     EXPECT_EQ(grants, 1);
     EXPECT_FALSE(Shown(kPanel));
+}
+
+// The offer follows the cards behind it: opened with none it says so and when the next free one
+// comes; once the refill brings one in (the panel still open) it offers more, not "out of cards".
+TEST_F(GetTokenTest, TheOfferSaysWhatTheCardsBehindItAre) {
+    Player().CardNum = 0;
+    Player().NextGetCardCd = 2;
+    Open();
+    EXPECT_EQ(TextOf(kPanel, "content/bg/Title/Text"), MainController::GetString(LanguageEnum::Get_Token_Title));
+    EXPECT_EQ(TextOf(kPanel, "content/bg/Caption"), MainController::GetString(LanguageEnum::Get_Token_Des));
+    EXPECT_EQ(TextOf(kPanel, "content/bg/Next"), CompositeFormat::Format(MainController::GetString(LanguageEnum::Main_NextCard), {"2"}));
+
+    Player().NextGetCardCd = 1;
+    game->Frames(1);
+    EXPECT_EQ(TextOf(kPanel, "content/bg/Next"), CompositeFormat::Format(MainController::GetString(LanguageEnum::Main_NextCard), {"1"}));
+    Player().CardNum = 1;
+    Player().NextGetCardCd = 3;
+    game->Frames(1);
+    EXPECT_EQ(TextOf(kPanel, "content/bg/Title/Text"), MainController::GetString(LanguageEnum::GetMoreCards_Title));
+    EXPECT_EQ(TextOf(kPanel, "content/bg/Caption"), MainController::GetString(LanguageEnum::GetMoreCards_Tip));
+    EXPECT_TRUE(Active(kPanel, "content/bg/Next"));
+
+    Player().CardNum = ConstDefine::InitToken;
+    game->Frames(1);
+    EXPECT_FALSE(Active(kPanel, "content/bg/Next")) << "no free card is coming at the cap";
 }

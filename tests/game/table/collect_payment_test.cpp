@@ -2,6 +2,8 @@
 // a token every seventh coin and Virur Oruz progress; what falls off elsewhere pays nothing.
 #include "machinery_world.h"
 
+#include "game/config/Country_Record.h"
+#include "game/core/CoreWorld.h"
 #include "game/table/CollectCoinEffect.h"
 #include "game/table/CollectOtherEffectMgr.h"
 #include "game/rewards/UI_NewGetCash.h"
@@ -143,21 +145,32 @@ TEST_F(MachineryRun, TheEighthBigCashIconOfARowOpensItsPrizeAndEmptiesTheRow) {
     }
 }
 
-TEST(CollectCoinEffectText, AmountsShowWithTheirSignAndScale) {
+class CollectCoinEffectText : public CoreWorld {};
+
+TEST_F(CollectCoinEffectText, AmountsShowWithTheirSignAndScale) {
+    TableStore::LoadFromText<Country_Record>(
+        R"([{"Code": "US", "CardId": [1], "Symbol": "${0}", "Multiple": 1},
+            {"Code": "JP", "CardId": [2], "Symbol": "{0}円", "Multiple": 100}])",
+        "test");
+    LanguageManager::Instance().SetCountryCode("US");
     struct Case {
         int amount, currency;
         const char* text;
         float scale;
     };
     const Case cases[] = {
-        {500, 7, "+500", 0.7f},   {5, 1, "+0.05", 0.6f},      {1, 7, "+1", 0.5f},      {6, 7, "+6", 0.6f},
-        {5001, 7, "+5001", 0.9f}, {200000, 7, "+200000", 1.1f}, {1, 1, "+0.01", 0.5f},  {10, 1, "+0.1", 0.7f},
-        {25, 1, "+0.25", 0.8f},   {1000, 1, "+10", 0.9f},      {2550, 1, "+25.5", 1.0f},
+        // Cash reads as money, with its currency, as the cash counter writes it.
+        {500, 7, "+500", 0.7f},     {5, 1, "+$0.05", 0.6f},       {1, 7, "+1", 0.5f},      {6, 7, "+6", 0.6f},
+        {5001, 7, "+5001", 0.9f},   {200000, 7, "+200000", 1.1f}, {1, 1, "+$0.01", 0.5f},  {10, 1, "+$0.10", 0.7f},
+        {25, 1, "+$0.25", 0.8f},    {1000, 1, "+$10.00", 0.9f},   {2550, 1, "+$25.50", 1.0f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CollectCoinEffect::AmountText(c.amount, c.currency), c.text) << c.amount;
         EXPECT_FLOAT_EQ(CollectCoinEffect::TextScale(c.amount, c.currency), c.scale) << c.amount;
     }
+    // The currency is the player's country's, as on the counter.
+    LanguageManager::Instance().SetCountryCode("JP");
+    EXPECT_EQ(CollectCoinEffect::AmountText(5, CollectCoinEffect::kCashCurrency), "+5円");
 }
 
 namespace {
