@@ -13,6 +13,7 @@
 #include "engine/platform/WebRequest.h"
 #include "engine/scene/Interaction.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameApp.h"
 #include "game/core/StorageKeys.h"
@@ -180,6 +181,19 @@ bool Harness::Press(const std::string& path) {
     return Fail("UI element " + path + " has nothing to click");
 }
 
+bool Harness::Type(const std::string& path, const std::string& text) {
+    if (!running_) return Fail("the game is not running");
+    engine::GameObject* object = engine::Scene::Find(path);
+    if (!object) return Fail("no UI element at " + path);
+    auto* field = object->GetComponent<engine::ui::InputField>();
+    if (!field) return Fail("UI element " + path + " is no text field");
+    if (!field->IsInteractable()) return Fail("text field " + path + " is inactive or not interactable");
+    field->OnPointerClick();  // the tap that focuses it
+    engine::Input::SimulateText(text);
+    Frames(1);  // the field takes what was typed in its next update
+    return true;
+}
+
 void Harness::FocusLost() {
     if (running_) engine::Scene::BroadcastFocus(false);
 }
@@ -223,6 +237,13 @@ bool Harness::Reward(const std::string& kind, long long amount) {
     return true;
 }
 
+bool Harness::Scratches(int count) {
+    if (!running_) return Fail("the game is not running");
+    std::string why;
+    if (!GameApp::CountScratches(count, why)) return Fail(why);
+    return true;
+}
+
 bool Harness::Spawn(const std::string& kind, int type, float x, float z) {
     if (!running_) return Fail("the game is not running");
     if (!WithinUnit(x) || !(z >= 0.0f && z <= kSpawnPastFrontEdge))
@@ -252,6 +273,7 @@ nlohmann::json Harness::Dump() const {
     dump["panels"] = running_ ? GameApp::DumpPanels() : nlohmann::json::object();
     dump["slot"] = running_ ? GameApp::DumpSlot() : nlohmann::json(nullptr);
     dump["crazyTime"] = running_ ? GameApp::DumpCrazyTime() : nlohmann::json(nullptr);
+    dump["cashout"] = running_ ? GameApp::DumpCashOut() : nlohmann::json(nullptr);
     nlohmann::json texts = nlohmann::json::array();
     if (running_)
         for (auto& root : engine::Scene::Roots()) CollectTexts(*root, texts);

@@ -68,6 +68,8 @@ public:
     bool BackKey();
     // Clicks the UI element at `path`; false when it is missing, inactive or not clickable.
     bool Press(const std::string& path);
+    // Taps the text field at `path` and types `text` into it (added to what it holds); one frame runs.
+    bool Type(const std::string& path, const std::string& text);
 
     void FocusLost();
     void FocusGained();
@@ -79,6 +81,8 @@ public:
     bool Restart();
 
     bool Reward(const std::string& kind, long long amount);
+    // `count` scratched cards, counted by the cash-out tasks as played cards are.
+    bool Scratches(int count);
     // A table item of a kind (TableItemType name) and coin type / big-cash row at (x, z) of the table,
     // 0..1 (z up to 1.2: past the front edge, over the collector).
     bool Spawn(const std::string& kind, int type, float x, float z);

@@ -98,6 +98,13 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
         if (path.empty()) return (error = "usage: press PATH", false);
         return harness_.Press(path) || failed();
     }
+    if (cmd == "type") {
+        // type PATH TEXT: the path is one word, the text the rest of the line.
+        if (w.size() < 3) return (error = "usage: type PATH TEXT", false);
+        const size_t pathAt = line.find(w[1], line.find(cmd) + cmd.size());
+        const std::string text = Rest(line.substr(pathAt + w[1].size()), "");
+        return harness_.Type(w[1], text) || failed();
+    }
     if (cmd == "focus") {
         if (!need(2, "focus lost|gained")) return false;
         if (w[1] == "lost") harness_.FocusLost();
@@ -115,6 +122,12 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
         if (!need(3, "reward KIND N")) return false;
         if (!ToLong(w[2], n)) return (error = "reward needs a whole amount", false);
         return harness_.Reward(w[1], n) || failed();
+    }
+    if (cmd == "scratches") {
+        long long n;
+        if (!need(2, "scratches N")) return false;
+        if (!ToLong(w[1], n) || n < 0 || n > 1000) return (error = "scratches needs a whole number from 0 to 1000", false);
+        return harness_.Scratches(static_cast<int>(n)) || failed();
     }
     if (cmd == "spawn") {
         long long type;

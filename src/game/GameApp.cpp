@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "game/ads/ADManager.h"
 #include "game/ads/ADUtil.h"
+#include "game/cashout/CashOutDump.h"
+#include "game/cashout/CashOutTaskManager.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/LanguageManager.h"
 #include "game/config/TableStore.h"
@@ -134,8 +136,19 @@ nlohmann::json DumpPanels() {
     return panels;
 }
 
+nlohmann::json DumpCashOut() { return ::DumpCashOut(); }
+
 bool SpawnTableItem(const std::string& kind, int type, float x, float z, std::string& error) {
     return ::SpawnTableItem(kind, type, x, z, error) != nullptr;
+}
+
+bool CountScratches(int count, std::string& error) {
+    if (!CashOutTaskManager::HasInstance() || !CashOutTaskManager::Instance().IsInited()) {
+        error = "the cash-out tasks are not loaded yet";
+        return false;
+    }
+    for (int i = 0; i < count; ++i) CashOutTaskManager::Instance().PlayScratch();
+    return true;
 }
 
 bool GrantReward(const std::string& kind, long long amount, std::string& error) {

@@ -32,9 +32,15 @@ bool AddCrazyTimePoints(long long points, std::string& error);
 
 // The open scratch card (state, progress, dealt cells and what they pay), null when none is open.
 nlohmann::json DumpScratch();
+// The open cash-out screens, the chosen method and every cash-out task with its state.
+nlohmann::json DumpCashOut();
 
 // The test driver's `spawn KIND TYPE X Z`: a table item on the table (x, z from 0 to 1); false with a reason.
 bool SpawnTableItem(const std::string& kind, int type, float x, float z, std::string& error);
+
+// The test driver's `scratches N`: N scratched cards counted by the cash-out tasks; false with a
+// reason before the tasks are loaded.
+bool CountScratches(int count, std::string& error);
 
 // The test driver's `reward KIND N`; false with a reason when KIND is unknown.
 bool GrantReward(const std::string& kind, long long amount, std::string& error);

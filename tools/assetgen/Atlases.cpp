@@ -92,6 +92,11 @@ void DrawNewCashout(AtlasBuilder& a, TextPainter& tp) {
         a.Add("logo_" + S(kPayoutMethods[m]), PayLogo(tp, kIcon, S(kPayoutMethods[m]), gift));
         a.Add("card_" + S(kPayoutMethods[m]), PayCard(tp, 240, 150, S(kPayoutMethods[m]), gift));
     }
+    a.Add("btn_back", BackButton(kIcon));
+    a.Add("icon_mail", MailIcon(kIcon));
+    a.Add("icon_history", HistoryIcon(kIcon));
+    a.Add("screen_bg", ScreenBackdrop(64, 512));
+    for (int step = 1; step <= 3; ++step) a.Add("step_" + std::to_string(step), StepDisc(tp, kIcon, std::to_string(step)));
 }
 
 Canvas ChipFor(TextPainter& tp, const std::string& label, float hue) {

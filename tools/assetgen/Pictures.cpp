@@ -563,6 +563,54 @@ Canvas PayCard(TextPainter& tp, int w, int h, const std::string& method, bool gi
     return c;
 }
 
+Canvas BackButton(int size) {
+    Canvas c(size, size);
+    float s = float(size);
+    c.Badge(Circle(s / 2, s / 2, s * 0.4f), Radial(s * 0.44f, s * 0.4f, s * 0.45f, Hex("#7fd0ff"), Hex("#1a6fd6")), kWhite, s * 0.06f, s * 0.04f);
+    Shape arrow = Polygon({{s * 0.28f, s * 0.5f}, {s * 0.5f, s * 0.3f}, {s * 0.5f, s * 0.42f}, {s * 0.72f, s * 0.42f},
+                           {s * 0.72f, s * 0.58f}, {s * 0.5f, s * 0.58f}, {s * 0.5f, s * 0.7f}});
+    c.Badge(arrow, Solid(kWhite), Hex("#0b3a80"), s * 0.015f, 0);
+    c.Gloss(Circle(s / 2, s / 2, s * 0.36f), s * 0.14f, s * 0.45f, 0.35f);
+    return c;
+}
+
+Canvas MailIcon(int size) {
+    Canvas c(size, size);
+    float s = float(size);
+    Shape body = RoundRect(s * 0.12f, s * 0.24f, s * 0.76f, s * 0.52f, s * 0.06f);
+    c.Badge(body, Linear(0, s * 0.24f, 0, s * 0.76f, Hex("#ffffff"), Hex("#d6e4f5")), Hex("#1a4a8a"), s * 0.03f, s * 0.03f);
+    Shape flap = Union(Segment(s * 0.16f, s * 0.3f, s * 0.5f, s * 0.54f, s * 0.025f),
+                       Segment(s * 0.5f, s * 0.54f, s * 0.84f, s * 0.3f, s * 0.025f));
+    c.Fill(flap, Hex("#1a4a8a"));
+    return c;
+}
+
+Canvas HistoryIcon(int size) {
+    Canvas c(size, size);
+    float s = float(size), cx = s / 2, cy = s / 2;
+    c.Badge(Circle(cx, cy, s * 0.38f), Radial(s * 0.44f, s * 0.4f, s * 0.45f, Hex("#fff3c4"), Hex("#ffb21a")), Hex("#6a3a00"), s * 0.04f, s * 0.03f);
+    c.Fill(Ring(cx, cy, s * 0.3f, s * 0.015f), Hex("#6a3a00"));
+    c.Fill(Union(Segment(cx, cy, cx, s * 0.28f, s * 0.035f), Segment(cx, cy, s * 0.66f, s * 0.58f, s * 0.035f)), Hex("#6a3a00"));
+    c.Fill(Circle(cx, cy, s * 0.05f), Hex("#6a3a00"));
+    return c;
+}
+
+Canvas ScreenBackdrop(int w, int h) {
+    Canvas c(w, h);
+    float fw = float(w), fh = float(h);
+    c.Fill(RoundRect(0, 0, fw, fh, 0), LinearStops(0, 0, 0, fh, {{0, Hex("#5b2ca8")}, {0.5f, Hex("#3a1a7e")}, {1, Hex("#1e0e4a")}}));
+    return c;
+}
+
+Canvas StepDisc(TextPainter& tp, int size, const std::string& number) {
+    Canvas c(size, size);
+    float s = float(size);
+    Color base = Hex("#3ccf4e");
+    c.Badge(Circle(s / 2, s / 2, s * 0.42f), Radial(s * 0.44f, s * 0.4f, s * 0.45f, Lighten(base, 0.5f), Darken(base, 0.2f)), kWhite, s * 0.06f, s * 0.03f);
+    tp.Draw(c, number, s * 0.5f, s * 0.52f, Label(s * 0.5f, kWhite, Darken(base, 0.6f), s * 0.03f, s * 0.8f));
+    return c;
+}
+
 // ---- interface pieces ---------------------------------------------------------------------
 
 Canvas Button(int w, int h, Color base, float radius) {

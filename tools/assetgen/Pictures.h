@@ -47,6 +47,13 @@ Canvas Prize(TextPainter& tp, int size, const std::string& kind);
 // Payout methods: a square logo badge and a wide card, coloured from the name.
 Canvas PayLogo(TextPainter& tp, int size, const std::string& method, bool giftCard);
 Canvas PayCard(TextPainter& tp, int w, int h, const std::string& method, bool giftCard);
+// The cash-out screens: a round back button, the support mail and history badges, the screens'
+// backdrop (a tall gradient, stretched) and the number discs of the introduction's steps.
+Canvas BackButton(int size);
+Canvas MailIcon(int size);
+Canvas HistoryIcon(int size);
+Canvas ScreenBackdrop(int w, int h);
+Canvas StepDisc(TextPainter& tp, int size, const std::string& number);
 
 // Interface pieces.
 Canvas Button(int w, int h, Color base, float radius);

@@ -1,5 +1,7 @@
 #include "game/cashout/CashOutTaskManager.h"
 
+#include "game/cashout/CashOutAccount.h"
+#include "game/cashout/CashOutMethods.h"
 #include "game/analytics/SocialMgr.h"
 #include "game/config/TableStore.h"
 #include "game/core/EventCenterManager.h"
@@ -9,6 +11,7 @@
 #include "game/core/TimeUtil.h"
 
 #include "engine/core/LocalClock.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
@@ -58,6 +61,14 @@ void CashOutTaskManager::LoadRecord() {
         return;
     }
     const std::string text = LocalDataUtil::GetString(key);
+    // A damaged account goes on its own, before the rule below could take the whole list (and
+    // show it in the log): the stored text is kept aside, the rest of the record reads on.
+    if (nlohmann::json json = engine::OutsideJson::Parse(text); json.is_object()) {
+        if (const std::string dropped = DropDamagedAccounts(json); !dropped.empty()) {
+            LocalDataUtil::KeepDamaged(key, text, dropped + " read as no account");
+            LocalDataUtil::SetString(key, json.dump());
+        }
+    }
     // The rule of every stored record: members that do not read take a new record's values.
     std::optional<CashOutTasks> read = LocalDataUtil::TryGetObject<CashOutTasks>(key, [] { return NewTaskData(); });
     if (!read) {
@@ -67,6 +78,12 @@ void CashOutTaskManager::LoadRecord() {
     FillUp(*read);
     const std::string fault = Fault(*read);
     if (fault.empty()) {
+        const int chosen = read->CurCashCashOutType;
+        if (chosen >= 0 && read->CashOutInfos[static_cast<size_t>(chosen)].empty()) {
+            engine::Log::Warn("CashOutTaskManager: the chosen method {} has no account; none is chosen now",
+                              CashOutMethods::Name(chosen));
+            read->CurCashCashOutType = -1;  // the next request asks for an account again
+        }
         Data = std::move(*read);
         return;
     }
@@ -74,6 +91,26 @@ void CashOutTaskManager::LoadRecord() {
     // start fresh.
     LocalDataUtil::KeepDamaged(key, text, fault + "; the cash-out tasks start fresh");
     Data = NewTaskData();
+}
+
+std::string CashOutTaskManager::DropDamagedAccounts(nlohmann::json& record) {
+    auto infos = record.find("CashOutInfos");
+    if (infos == record.end() || infos->is_null()) return {};
+    if (!infos->is_array()) {
+        record.erase(infos);
+        return "the account list is no list; all accounts";
+    }
+    std::string dropped;
+    for (size_t method = 0; method < infos->size(); ++method) {
+        nlohmann::json& info = (*infos)[method];
+        if (info.is_null()) continue;
+        if (info.is_string() && CashOutAccount::Check(info.get_ref<const std::string&>()) !=
+                                    CashOutAccount::Problem::Malformed)
+            continue;
+        info = "";
+        dropped += (dropped.empty() ? "the accounts of " : ", ") + CashOutMethods::Name(static_cast<int>(method));
+    }
+    return dropped;
 }
 
 CashOutTasks CashOutTaskManager::NewTaskData() {
@@ -166,6 +203,14 @@ CashOutTaskData* CashOutTaskManager::NextState(TCashOutTaskType type, int index,
     return &task;
 }
 
+bool CashOutTaskManager::StartRequest(TCashOutTaskType type, int index) {
+    if (!CheckInited("StartRequest")) return false;
+    auto& tasks = GetTasks(type);
+    if (index < 0 || static_cast<size_t>(index) >= tasks.size()) return false;
+    if (tasks[static_cast<size_t>(index)].State != TCashOutState::CanCashOut) return false;
+    return NextState(type, index, true) != nullptr;
+}
+
 void CashOutTaskManager::Transition(CashOutTaskData& task, bool success) {
     task.PreState = static_cast<int>(task.State);
     switch (task.State) {
@@ -219,7 +264,15 @@ void CashOutTaskManager::SaveCashOutInfo(CashOutEnum e, const std::string& info)
         engine::Log::Error("CashOutTaskManager.SaveCashOutInfo: {} is no payout method; nothing stored", method);
         return;
     }
+    if (const auto problem = CashOutAccount::Check(info); problem != CashOutAccount::Problem::None) {
+        engine::Log::Error("CashOutTaskManager.SaveCashOutInfo: the account for {} is {} ({}); nothing stored",
+                           CashOutMethods::Name(method), problem == CashOutAccount::Problem::Empty ? "empty" : "malformed",
+                           CashOutAccount::Masked(info));
+        return;
+    }
     Data.CashOutInfos[static_cast<size_t>(method)] = info;
+    engine::Log::Info("CashOutTaskManager: account {} stored for {}", CashOutAccount::Masked(info),
+                      CashOutMethods::Name(method));
     if (e < FirstGiftCardMethod) {
         Data.CurCashCashOutType = method;
         EventCenterManager::Send<UpdateCashoutInfoEvent>();

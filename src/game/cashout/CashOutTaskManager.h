@@ -23,6 +23,8 @@
 #include "game/core/Singleton.h"
 #include "game/core/StorageKeys.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <vector>
 
@@ -51,8 +53,12 @@ public:
     // One transition of the task at `index` of the list of `type` (see the source); raises
     // RefreshCashOutTaskStateEvent also when nothing changed. Null for an index not in the list.
     CashOutTaskData* NextState(TCashOutTaskType type, int index, bool success);
-    // Stores the account text of method `e`; a cash method also becomes the chosen one
-    // (UpdateCashoutInfoEvent).
+    // The player starts the request of an available card (NextState from CanCashOut). False, and
+    // nothing done, for a task in any other state: a second tap must not move a request on.
+    bool StartRequest(TCashOutTaskType type, int index);
+    // Stores the account text of method `e` as typed; a cash method also becomes the chosen one
+    // (UpdateCashoutInfoEvent). An empty or malformed account (CashOutAccount) is refused and
+    // logged in its masked form, as every account is.
     void SaveCashOutInfo(CashOutEnum e, const std::string& info);
 
     // The one-second tick: the waiting day and the review end when their EndTime has passed.
@@ -71,6 +77,9 @@ public:
 
 private:
     static CashOutTasks NewTaskData();
+    // Empties the stored accounts that are no account text (CashOutAccount); names them for the
+    // log, or returns "" when every account reads.
+    static std::string DropDamagedAccounts(nlohmann::json& record);
     static CashOutTaskData NewTask(TCashOutTaskType type, int index);
     // Why a read record cannot be used; empty when it can.
     static std::string Fault(const CashOutTasks& record);

@@ -12,3 +12,10 @@ enum class TCashOutState : int32_t {
 };
 
 inline constexpr int TCashOutStateCount = 6;
+
+// "CanCashOut"; empty outside the states.
+inline const char* TCashOutStateName(TCashOutState state) {
+    static constexpr const char* kNames[TCashOutStateCount] = {"None", "CanCashOut", "Task", "TaskFail", "Review", "NeedGem"};
+    const int i = static_cast<int>(state);
+    return i >= 0 && i < TCashOutStateCount ? kNames[i] : "";
+}

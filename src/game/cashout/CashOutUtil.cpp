@@ -1,0 +1,109 @@
+#include "game/cashout/CashOutUtil.h"
+
+#include "game/cashout/CashOutMethods.h"
+#include "game/ui/ResourceUtil.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class T>
+T* ComponentAt(const engine::GameObject* root, std::string_view path, const char* what) {
+    engine::GameObject* child = CashOutUtil::Child(root, path);
+    if (child == nullptr) return nullptr;
+    T* found = child->GetComponent<T>();
+    if (found == nullptr) engine::Log::Error("{}: \"{}\" carries no {}", root->name(), path, what);
+    return found;
+}
+
+}  // namespace
+
+engine::GameObject* CashOutUtil::Child(const engine::GameObject* root, std::string_view path) {
+    ENGINE_FAIL_COND_V_MSG(root == nullptr, nullptr,
+                           fmt::format("CashOutUtil.Child needs the panel to look under for \"{}\".", path));
+    engine::GameObject* child = root->Find(path);
+    if (child == nullptr) engine::Log::Error("{}: the panel asset has no child \"{}\"", root->name(), path);
+    return child;
+}
+
+engine::ui::Button* CashOutUtil::ButtonAt(const engine::GameObject* root, std::string_view path) {
+    return ComponentAt<engine::ui::Button>(root, path, "Button");
+}
+
+engine::ui::Text* CashOutUtil::TextAt(const engine::GameObject* root, std::string_view path) {
+    return ComponentAt<engine::ui::Text>(root, path, "Text");
+}
+
+engine::ui::Image* CashOutUtil::ImageAt(const engine::GameObject* root, std::string_view path) {
+    return ComponentAt<engine::ui::Image>(root, path, "Image");
+}
+
+void CashOutUtil::SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void CashOutUtil::SetText(engine::ui::Text* text, std::string value) {
+    if (!text) return;
+    text->richText = true;
+    text->SetText(std::move(value));
+}
+
+void CashOutUtil::SetPlayerText(engine::ui::Text* text, std::string value) {
+    if (!text) return;
+    text->richText = false;
+    text->SetText(std::move(value));
+}
+
+void CashOutUtil::SetLogo(engine::ui::Image* image, int method) {
+    if (image && method >= 0) ResourceUtil::SetSprite(image, CashOutMethods::LogoSprite(method));
+}
+
+std::vector<engine::GameObject*> CashOutUtil::StackRows(engine::GameObject* rowTemplate, int count, float gap,
+                                                        int columns) {
+    std::vector<engine::GameObject*> rows;
+    if (rowTemplate == nullptr) return rows;
+    engine::GameObject* list = rowTemplate->parent();
+    ENGINE_FAIL_COND_V_MSG(list == nullptr || rowTemplate->rectTransform() == nullptr || columns < 1, rows,
+                           "CashOutUtil.StackRows needs a UI row template inside its list and one column or more.");
+    // Row 0 is the template ("CardItem"), row i its copy named "CardItem<i>", so a tester
+    // reaches each row by its path.
+    std::vector<engine::GameObject*> made = {rowTemplate};
+    for (int i = 1;; ++i) {
+        const std::string name = rowTemplate->name() + std::to_string(i);
+        engine::GameObject* row = list->Find(name);
+        if (row == nullptr && i >= count) break;
+        if (row == nullptr) {
+            row = engine::GameObject::Instantiate(*rowTemplate, list);
+            row->SetName(name);
+        }
+        made.push_back(row);
+    }
+
+    const engine::RectTransform& shape = *rowTemplate->rectTransform();
+    const engine::Vec2 origin = shape.anchoredPosition;  // the template is the first cell and never moves
+    const int lines = (count + columns - 1) / columns;
+    engine::Vec2 pitch = shape.sizeDelta + engine::Vec2(gap, gap);
+    float scale = 1.0f;
+    if (const auto node = engine::ui::UiTree::NodeOf(*list); node && lines > 0 && node->frame.local.height > 0)
+        scale = std::min(1.0f, node->frame.local.height / (pitch.y * static_cast<float>(lines)));
+    pitch *= scale;
+    for (size_t i = 0; i < made.size(); ++i) {
+        engine::GameObject* row = made[i];
+        const bool shown = static_cast<int>(i) < count;
+        row->SetActive(shown);
+        if (!shown) continue;
+        const int column = static_cast<int>(i) % columns, line = static_cast<int>(i) / columns;
+        row->rectTransform()->anchoredPosition = origin + engine::Vec2(pitch.x * column, -pitch.y * line);
+        row->transform().localScale = engine::Vec3(scale);
+        rows.push_back(row);
+    }
+    return rows;
+}
