@@ -14,6 +14,7 @@
 #include "sdk/ads/SimulatedAdNetwork.h"
 #include "sdk/core/EventLog.h"
 #include "support/AnalyticsEvents.h"
+#include "support/FirstStart.h"
 #include "support/TempDir.h"
 
 #include "engine/platform/WebRequest.h"
@@ -50,6 +51,7 @@ protected:
         if (!game) game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();
         game->Frames(1);
+        support::PastFirstStartScreens();
         MainController::InitOk = true;  // the bar fills fast, as after the configuration check
         game->Advance(1.5);
         ASSERT_EQ(engine::Scene::ActiveSceneName(), "Game");

@@ -191,6 +191,7 @@ TEST_F(EventRunTest, AKilledGameLosesNoEventItHadWrittenAndTheNextRunSendsThem) 
     // A game process that plays on until it is killed in the middle of its run.
     std::ofstream script(dir / "play.txt");
     script << "advance 17\n";
+    script << "press MainController/MainLayerParent/UI_CashoutPre/Btn\n";  // the first start's introduction
     for (int i = 0; i < 60; ++i) script << "tap 0.5 0.55\nadvance 0.3\n";
     script << "advance 100000\n";
     script.close();

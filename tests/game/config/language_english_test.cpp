@@ -61,6 +61,7 @@ TEST_F(LanguageEnglish, PlaceholdersMatchWhatTheCallersPass) {
         {"CrazyTime_Tip", 1},         // the Virur Oruz time
         {"pre_co_title", 1},          // the largest payout
         {"co_wait_des1", 1},          // the requested amount
+        {"account_format_tips", 1},   // the longest account
     };
     const auto& manager = LanguageManager::Instance();
     for (int i = 0; i < kLanguageEnumCount; ++i) {

@@ -8,6 +8,7 @@
 #include "game/table/GameManager.h"
 #include "game/table/TableItem.h"
 #include "game/table/TableItemManager.h"
+#include "support/FirstStart.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ protected:
         // player a group before its random draw can land at a varying frame, and load at full speed.
         game->Frames(1);
         if (!Data().GroupId) Data().GroupId = "A";
+        support::PastFirstStartScreens();
         MainController::InitOk = true;
         RunUntilPlayable();
         HoldSpins();

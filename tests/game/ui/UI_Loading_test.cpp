@@ -80,6 +80,7 @@ TEST_F(LoadingTest, OnceTheConfigurationAnsweredTheBarFillsInASecondAndTheGameSc
     Boot(0, engine::RunMode::Headless, false);
     EXPECT_EQ(Stack("PopupLayer"), std::vector<std::string>{"UI_Loading"});
     EXPECT_TRUE(MainController::NeedGamePause());
+    support::PastFirstStartScreens();
     MainController::InitOk = true;
     game->Advance(0.5);
     const std::string half = ProgressText();

@@ -14,6 +14,7 @@
 #include "game/ui/UI_Setting.h"
 #include "sdk/ads/MediationSdk.h"
 #include "support/TempDir.h"
+#include "support/FirstStart.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -109,6 +110,7 @@ protected:
         UIManager::RegisterPanel<UI_TestScreen>();
         UIManager::RegisterPanel<UI_TestBroken>();
         if (!finishLoading) return;
+        support::PastFirstStartScreens();
         MainController::InitOk = true;
         game->Advance(1.5);
         ASSERT_EQ(engine::Scene::ActiveSceneName(), "Game");

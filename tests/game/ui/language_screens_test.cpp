@@ -8,6 +8,9 @@
 #include "game/ads/ADManager.h"
 #include "game/config/LanguageManager.h"
 #include "game/MainController.h"
+#include "game/cashout/CashOutTaskManager.h"
+#include "game/cashout/UI_InfoConfirmData.h"
+#include "game/core/GameDataManager.h"
 #include "game/rewards/UIUtil.h"
 #include "game/scratch/ScratchCardView.h"
 #include "game/ui/UIGuideData.h"
@@ -205,6 +208,23 @@ protected:
         game->Frames(1);
     }
 
+    // A started request and a finished one, with a long e-mail for an account (longer ones,
+    // up to what the editor takes, are clipped at the edge of their box).
+    void CashOutInfoForTour() {
+        auto& cashOut = CashOutTaskManager::Instance();
+        if (cashOut.Data.CurCashCashOutType >= 0) return;
+        cashOut.SaveCashOutInfo(CashOutEnum::Paypal, "maria.fernanda.rodrigues.lima@example.com");
+        GameDataManager::Instance().AddReward(Reward::Cash, 2 * CashOutTaskManager::CardValue(1));
+        ASSERT_TRUE(cashOut.StartRequest(TCashOutTaskType::Cash, 0));
+        CashOutTaskData& done = cashOut.Data.GoldTasks[0];
+        done.State = TCashOutState::NeedGem;
+        done.CashOutType = 0;
+    }
+    CashOutTaskData CashTask(int index) {
+        CashOutInfoForTour();
+        return CashOutTaskManager::Instance().Data.CashTasks.at(static_cast<size_t>(index));
+    }
+
     std::string Report() const {
         std::string all = std::to_string(faults.size()) + " faults in " + GetParam().code + ":";
         for (const auto& f : faults) all += "\n  " + f;
@@ -259,6 +279,26 @@ TEST_P(LanguageScreens, EveryTextFitsDrawsAndIsTranslated) {
         {"cash bubble, again", "UI_CashBubble", [this] { Ui().ShowUIView("UI_CashBubble", {}, {}, false); }},
         {"cash guide", "UI_Guide",
          [this, cashButton] { Ui().ShowUIView("UI_Guide", UIGuideData{GuideType::Cashout_Cash, cashButton}, {}, false); }},
+        {"cash-out introduction, typed out", "UI_CashoutPre", [this] {
+             Ui().ShowUIView("UI_CashoutPre", {}, {}, false);
+             game->Advance(5.0);
+         }},
+        {"cash-out list, a request waiting", "UI_CashCashOut", [this] {
+             CashOutInfoForTour();
+             Ui().ShowUIView("UI_CashCashOut", 0, {}, false);
+         }},
+        {"account editor for a request", "UI_NewPlayerEditInfo", [this] {
+             Ui().ShowUIView("UI_NewPlayerEditInfo", UI_InfoConfirmData{.IsCash = true, .Data = CashTask(1)}, {}, false);
+         }},
+        {"account confirmation", "UI_InfoConfirm", [this] {
+             Ui().ShowUIView("UI_InfoConfirm", UI_InfoConfirmData{.IsCash = true, .Data = CashTask(1)}, {}, false);
+         }},
+        {"request status, scratch step", "UI_CoWait", [this] {
+             CashOutTaskData task = CashTask(0);
+             task.TaskIndex = 2;
+             Ui().ShowUIView("UI_CoWait", task, {}, false);
+         }},
+        {"history, one request", "UI_History", [this] { Ui().ShowUIView("UI_History", {}, {}, false); }},
         {"settings, terms open", "UI_Setting", [this] {
              Ui().ShowUIView("UI_Setting", {}, {}, false);
              game->Advance(0.5);
@@ -271,7 +311,7 @@ TEST_P(LanguageScreens, EveryTextFitsDrawsAndIsTranslated) {
         visited.insert(v.panel);
     }
     // Every other panel of the build, as it shows with nothing given.
-    for (const auto& file : engine::Resources::List("UIPanelPrefabs", ".json")) {
+    for (const auto& file : engine::Resources::List("prefabs/UIPanelPrefabs", ".json")) {
         const std::string name = std::filesystem::path(file).stem().string();
         if (visited.count(name) || !UIManager::HasPanelClass(name)) continue;
         Visit(name, name, [this, name] { Ui().ShowUIView(name, {}, {}, false); });

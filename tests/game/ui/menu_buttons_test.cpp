@@ -107,7 +107,6 @@ TEST_F(MenuButtonTest, TheCashOutGuideIsCheckedOnceAtATimeAndActsOnlyOnATapOfIts
     EXPECT_EQ(guide->guideType(), GuideType::Cashout_Cash);
     EXPECT_EQ(Stack("MaskLayer"), std::vector<std::string>{"UI_Guide"}) << "one guide, not two";
 
-    Data().HasShowCoPre = false;
     struct Case {
         GuideType type;
         bool tappedArea;
@@ -119,6 +118,7 @@ TEST_F(MenuButtonTest, TheCashOutGuideIsCheckedOnceAtATimeAndActsOnlyOnATapOfIts
                  {GuideType::NewPlayer_CashOut1, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
+        Data().HasShowCoPre = false;  // the introduction marks itself seen when it opens
         const size_t mark = Mark();
         EventCenterManager::Send(GuideEndEvent{c.type, c.tappedArea});
         EXPECT_EQ(Reached("UI_CashoutPre", mark), c.opens);

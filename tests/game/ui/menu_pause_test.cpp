@@ -39,6 +39,7 @@ TEST_F(MenuPauseTest, TapsOnTheScreensButtonsOrUnderAPopupNeverReachTheTable) {
         SCOPED_TRACE(c.what);
         // Close what the last press opened, so each press starts from the bare screen.
         ui->HideUIView<UI_Setting>();
+        ui->HideUIView("UI_CashCashOut");
         AfterAnimation();
         const int drops = Drops();
         ASSERT_TRUE(game->Tap(c.x, c.y));
@@ -47,6 +48,7 @@ TEST_F(MenuPauseTest, TapsOnTheScreensButtonsOrUnderAPopupNeverReachTheTable) {
     }
 
     ui->HideUIView<UI_Setting>();
+    ui->HideUIView("UI_CashCashOut");
     AfterAnimation();
     ASSERT_NE(MainController::ShowUI<UI_Setting>(), nullptr);
     game->Advance(0.3);

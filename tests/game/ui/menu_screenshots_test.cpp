@@ -13,6 +13,7 @@
 #include "game/table/GameManager.h"
 #include "game/menu/UI_Menu.h"
 #include "support/TempDir.h"
+#include "support/FirstStart.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,8 @@ TEST(MenuScreenshots, TheScreenOverATableInPlayAtThreeShapes) {
         o.safeAreaTop = shape.notch;
         Harness game(o);
         if (!game.Boot()) GTEST_SKIP() << "no offscreen drawing here: " << game.Error();
+        game.Frames(1);
+        support::PastFirstStartScreens();
         MainController::InitOk = true;
         game.Advance(1.5);
         for (int i = 0; i < 120 && !(GameManager::Existing() && GameManager::Existing()->canClick); ++i) game.Frames(1);
