@@ -29,17 +29,17 @@ float Part(int have, int need) {
 
 void CashCashOutItem::FindWidgets() {
     const engine::GameObject* root = gameObject();
-    mValue = CashOutUtil::TextAt(root, "Value");
-    mLogoImage = CashOutUtil::ImageAt(root, "Logo");
+    mValue = ExtendsUtil::Find<engine::ui::Text>(root, "Value");
+    mLogoImage = ExtendsUtil::Find<engine::ui::Image>(root, "Logo");
     mProgress = CashOutUtil::Child(root, "Progress");
-    mProgressFill = CashOutUtil::ImageAt(root, "Progress/Fill");
-    mProgressText = CashOutUtil::TextAt(root, "Progress/Text");
+    mProgressFill = ExtendsUtil::Find<engine::ui::Image>(root, "Progress/Fill");
+    mProgressText = ExtendsUtil::Find<engine::ui::Text>(root, "Progress/Text");
     mGemIcon = CashOutUtil::Child(root, "Progress/Gem");
     mCashIcon = CashOutUtil::Child(root, "Progress/Cash");
     mGoldIcon = CashOutUtil::Child(root, "Progress/Gold");
     mTimeBox = CashOutUtil::Child(root, "Time");
-    mTimeText = CashOutUtil::TextAt(root, "Time/Text");
-    mCashOutButton = CashOutUtil::ButtonAt(root, "CashOutBtn");
+    mTimeText = ExtendsUtil::Find<engine::ui::Text>(root, "Time/Text");
+    mCashOutButton = ExtendsUtil::Find<engine::ui::Button>(root, "CashOutBtn");
     ExtendsUtil::AddClickEvent(root->GetComponent<engine::ui::Button>(), [this] { OnItemClick(); });
     ExtendsUtil::AddClickEvent(mCashOutButton, [this] { OnCashOutClick(); });
 }

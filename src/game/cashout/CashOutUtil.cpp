@@ -6,25 +6,11 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
-
-namespace {
-
-template <class T>
-T* ComponentAt(const engine::GameObject* root, std::string_view path, const char* what) {
-    engine::GameObject* child = CashOutUtil::Child(root, path);
-    if (child == nullptr) return nullptr;
-    T* found = child->GetComponent<T>();
-    if (found == nullptr) engine::Log::Error("{}: \"{}\" carries no {}", root->name(), path, what);
-    return found;
-}
-
-}  // namespace
 
 engine::GameObject* CashOutUtil::Child(const engine::GameObject* root, std::string_view path) {
     ENGINE_FAIL_COND_V_MSG(root == nullptr, nullptr,
@@ -32,18 +18,6 @@ engine::GameObject* CashOutUtil::Child(const engine::GameObject* root, std::stri
     engine::GameObject* child = root->Find(path);
     if (child == nullptr) engine::Log::Error("{}: the panel asset has no child \"{}\"", root->name(), path);
     return child;
-}
-
-engine::ui::Button* CashOutUtil::ButtonAt(const engine::GameObject* root, std::string_view path) {
-    return ComponentAt<engine::ui::Button>(root, path, "Button");
-}
-
-engine::ui::Text* CashOutUtil::TextAt(const engine::GameObject* root, std::string_view path) {
-    return ComponentAt<engine::ui::Text>(root, path, "Text");
-}
-
-engine::ui::Image* CashOutUtil::ImageAt(const engine::GameObject* root, std::string_view path) {
-    return ComponentAt<engine::ui::Image>(root, path, "Image");
 }
 
 void CashOutUtil::SetActive(engine::GameObject* object, bool active) {

@@ -9,7 +9,6 @@
 namespace engine {
 class GameObject;
 namespace ui {
-class Button;
 class Image;
 class Text;
 }  // namespace ui
@@ -17,10 +16,8 @@ class Text;
 
 class CashOutUtil {
 public:
+    // The child at `path` (a widget on it: ExtendsUtil::Find).
     static engine::GameObject* Child(const engine::GameObject* root, std::string_view path);
-    static engine::ui::Button* ButtonAt(const engine::GameObject* root, std::string_view path);
-    static engine::ui::Text* TextAt(const engine::GameObject* root, std::string_view path);
-    static engine::ui::Image* ImageAt(const engine::GameObject* root, std::string_view path);
 
     // Null-tolerant: a missing child was logged where it was looked up.
     static void SetActive(engine::GameObject* object, bool active);

@@ -16,10 +16,10 @@
 
 void HistoryItem::FindWidgets() {
     const engine::GameObject* root = gameObject();
-    mCaption = CashOutUtil::TextAt(root, "Text");
-    mLogo = CashOutUtil::ImageAt(root, "Logo");
-    mNum = CashOutUtil::TextAt(root, "Num");
-    mGems = CashOutUtil::TextAt(root, "Gem/Text");
+    mCaption = ExtendsUtil::Find<engine::ui::Text>(root, "Text");
+    mLogo = ExtendsUtil::Find<engine::ui::Image>(root, "Logo");
+    mNum = ExtendsUtil::Find<engine::ui::Text>(root, "Num");
+    mGems = ExtendsUtil::Find<engine::ui::Text>(root, "Gem/Text");
 }
 
 void HistoryItem::Init(const CashOutTaskData& task) {

@@ -32,12 +32,12 @@ int ShownMethod() {
 
 void UI_CashCashOut::OnInit() {
     const engine::GameObject* root = gameObject();
-    mAccountLogo = CashOutUtil::ImageAt(root, "1/Top2/Edit/Logo");
-    mAccountText = CashOutUtil::TextAt(root, "1/Top2/Edit/Text");
-    mBalance = CashOutUtil::TextAt(root, "1/Top2/Num");
-    ExtendsUtil::AddClickEvent(CashOutUtil::ButtonAt(root, "Top/BackBtn"), [this] { CloseSelf(); });
-    ExtendsUtil::AddClickEvent(CashOutUtil::ButtonAt(root, "Top/History"), [] { UIManager::ShowUI<UI_History>(); });
-    ExtendsUtil::AddClickEvent(CashOutUtil::ButtonAt(root, "1/Top2/Edit"),
+    mAccountLogo = ExtendsUtil::Find<engine::ui::Image>(root, "1/Top2/Edit/Logo");
+    mAccountText = ExtendsUtil::Find<engine::ui::Text>(root, "1/Top2/Edit/Text");
+    mBalance = ExtendsUtil::Find<engine::ui::Text>(root, "1/Top2/Num");
+    ExtendsUtil::AddClickEvent(ExtendsUtil::Find<engine::ui::Button>(root, "Top/BackBtn"), [this] { CloseSelf(); });
+    ExtendsUtil::AddClickEvent(ExtendsUtil::Find<engine::ui::Button>(root, "Top/History"), [] { UIManager::ShowUI<UI_History>(); });
+    ExtendsUtil::AddClickEvent(ExtendsUtil::Find<engine::ui::Button>(root, "1/Top2/Edit"),
                                [] { UIManager::ShowUI<UI_NewPlayerEditInfo>(UI_InfoConfirmData{.IsCash = true}); });
 
     // One row per cash card, one for the gold exchange, one for the gem card.

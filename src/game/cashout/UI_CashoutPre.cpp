@@ -24,12 +24,12 @@ void UI_CashoutPre::OnInit() {
                                                            LanguageEnum::pre_co_des3};
     for (int i = 0; i < kSteps; ++i) {
         const std::string n = std::to_string(i + 1);
-        mSteps[i] = {CashOutUtil::Child(root, "Mid/" + n), CashOutUtil::TextAt(root, "Mid/Lable" + n),
-                     CashOutUtil::TextAt(root, "Mid/Des" + n), kLabels[i], kDescriptions[i]};
+        mSteps[i] = {CashOutUtil::Child(root, "Mid/" + n), ExtendsUtil::Find<engine::ui::Text>(root, "Mid/Lable" + n),
+                     ExtendsUtil::Find<engine::ui::Text>(root, "Mid/Des" + n), kLabels[i], kDescriptions[i]};
     }
-    mDot = CashOutUtil::ImageAt(root, "Mid/Dot");
-    mTitle = CashOutUtil::TextAt(root, "Mid/Title");
-    engine::ui::Button* button = CashOutUtil::ButtonAt(root, "Btn");
+    mDot = ExtendsUtil::Find<engine::ui::Image>(root, "Mid/Dot");
+    mTitle = ExtendsUtil::Find<engine::ui::Text>(root, "Mid/Title");
+    engine::ui::Button* button = ExtendsUtil::Find<engine::ui::Button>(root, "Btn");
     mButton = button ? button->gameObject() : nullptr;
     ExtendsUtil::AddClickEvent(button, [this] { CloseSelf(); });
 }

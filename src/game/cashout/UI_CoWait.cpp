@@ -9,16 +9,17 @@
 
 #include "engine/core/Assert.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 void UI_CoWait::OnInit() {
     const engine::GameObject* root = gameObject();
-    mIcon = CashOutUtil::ImageAt(root, "base/Icon");
-    mDes1 = CashOutUtil::TextAt(root, "base/Des1");
-    mDes2 = CashOutUtil::TextAt(root, "base/Des2");
-    mNum = CashOutUtil::TextAt(root, "base/Num");
-    ExtendsUtil::AddClickEvent(CashOutUtil::ButtonAt(root, "base/Btn"), [this] { CloseSelf(); });
+    mIcon = ExtendsUtil::Find<engine::ui::Image>(root, "base/Icon");
+    mDes1 = ExtendsUtil::Find<engine::ui::Text>(root, "base/Des1");
+    mDes2 = ExtendsUtil::Find<engine::ui::Text>(root, "base/Des2");
+    mNum = ExtendsUtil::Find<engine::ui::Text>(root, "base/Num");
+    ExtendsUtil::AddClickEvent(ExtendsUtil::Find<engine::ui::Button>(root, "base/Btn"), [this] { CloseSelf(); });
 }
 
 int UI_CoWait::Amount(const CashOutTaskData& task) {

@@ -14,8 +14,8 @@
 void UI_History::OnInit() {
     const engine::GameObject* root = gameObject();
     mRowTemplate = CashOutUtil::Child(root, "List/Content/CardItem");
-    ExtendsUtil::AddClickEvent(CashOutUtil::ButtonAt(root, "Top/BackBtn"), [this] { CloseSelf(); });
-    ExtendsUtil::AddClickEvent(CashOutUtil::ButtonAt(root, "Top/Mail"), [] { SupportMail::SendEmail(); });
+    ExtendsUtil::AddClickEvent(ExtendsUtil::Find<engine::ui::Button>(root, "Top/BackBtn"), [this] { CloseSelf(); });
+    ExtendsUtil::AddClickEvent(ExtendsUtil::Find<engine::ui::Button>(root, "Top/Mail"), [] { SupportMail::SendEmail(); });
 }
 
 std::vector<const CashOutTaskData*> UI_History::Finished() {

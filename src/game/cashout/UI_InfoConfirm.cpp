@@ -11,17 +11,18 @@
 
 #include "engine/core/Assert.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 void UI_InfoConfirm::OnInit() {
     const engine::GameObject* root = gameObject();
     mCard = CashOutUtil::Child(root, "Bg/Card");
-    mCardImage = CashOutUtil::ImageAt(root, "Bg/Card");
-    mCardNum = CashOutUtil::TextAt(root, "Bg/Card/Num");
-    mAccount = CashOutUtil::TextAt(root, "Bg/Bg/Text");
-    ExtendsUtil::AddClickEvent(CashOutUtil::ButtonAt(root, "Bg/Btn1"), [this] { OnConfirm(); });
-    ExtendsUtil::AddClickEvent(CashOutUtil::ButtonAt(root, "Bg/Btn2"), [this] { OnChange(); });
+    mCardImage = ExtendsUtil::Find<engine::ui::Image>(root, "Bg/Card");
+    mCardNum = ExtendsUtil::Find<engine::ui::Text>(root, "Bg/Card/Num");
+    mAccount = ExtendsUtil::Find<engine::ui::Text>(root, "Bg/Bg/Text");
+    ExtendsUtil::AddClickEvent(ExtendsUtil::Find<engine::ui::Button>(root, "Bg/Btn1"), [this] { OnConfirm(); });
+    ExtendsUtil::AddClickEvent(ExtendsUtil::Find<engine::ui::Button>(root, "Bg/Btn2"), [this] { OnChange(); });
 }
 
 void UI_InfoConfirm::OnShow(const std::any& msg) {

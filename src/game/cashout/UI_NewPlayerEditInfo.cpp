@@ -13,6 +13,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
@@ -26,8 +27,8 @@ void UI_NewPlayerEditInfo::OnInit() {
         if (mInput) mInput->characterLimit = CashOutAccount::MaxLength;
     }
     mToggleTemplate = CashOutUtil::Child(root, "Bg/CardList/Content/CardItem");
-    ExtendsUtil::AddClickEvent(CashOutUtil::ButtonAt(root, "Bg/Btn1"), [this] { OnConfirm(); });
-    ExtendsUtil::AddClickEvent(CashOutUtil::ButtonAt(root, "Bg/Btn2"), [this] { CloseSelf(); });
+    ExtendsUtil::AddClickEvent(ExtendsUtil::Find<engine::ui::Button>(root, "Bg/Btn1"), [this] { OnConfirm(); });
+    ExtendsUtil::AddClickEvent(ExtendsUtil::Find<engine::ui::Button>(root, "Bg/Btn2"), [this] { CloseSelf(); });
 }
 
 void UI_NewPlayerEditInfo::OnShow(const std::any& msg) {
@@ -53,7 +54,7 @@ void UI_NewPlayerEditInfo::OnShow(const std::any& msg) {
     for (size_t i = 0; i < cells.size(); ++i) {
         if (engine::ui::Toggle* toggle = ToggleAt(static_cast<int>(i))) toggle->SetIsOnWithoutNotify(false);
         ShowMark(static_cast<int>(i), false);
-        CashOutUtil::SetLogo(CashOutUtil::ImageAt(cells[i], "Icon"), static_cast<int>(mMethods[i]));
+        CashOutUtil::SetLogo(ExtendsUtil::Find<engine::ui::Image>(cells[i], "Icon"), static_cast<int>(mMethods[i]));
     }
 
     // The chosen cash method starts selected (the first offered when it is not among them).
