@@ -2,6 +2,7 @@
 
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
+#include "game/slot/ChaseLights.h"
 #include "game/slot/CrazyTimeController.h"
 #include "game/slot/SlotCrazyUIControl.h"
 #include "game/slot/SlotSpinLoop.h"
@@ -111,6 +112,7 @@ void RegisterSlotComponents() {
     RegisterOnce<CrazyTimeController>();
     RegisterOnce<SlotUIControl>();
     RegisterOnce<SlotCrazyUIControl>();
+    RegisterOnce<ChaseLights>();
 }
 
 void RegisterSlotPanels() {

@@ -44,5 +44,11 @@ protected:
         if (UIView* view = UIManager::Instance().FindView(panel)) UIManager::Instance().HideUIViewImmediate(view);
     }
     bool Press(const std::string& panelChild) { return game->Press(std::string(kPopups) + panelChild); }
+    // One tap of the table (the press lands in one frame, the release in the next).
+    bool TapTable() {
+        if (!game->Tap(0.5f, 0.55f)) return false;
+        game->Frames(3);
+        return true;
+    }
 
 };
