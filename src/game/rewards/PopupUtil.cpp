@@ -88,6 +88,26 @@ void PopupUtil::CountText(engine::ui::Text* text, int from, int to, std::functio
                              {.target = text->gameObject(), .onComplete = std::move(done)});
 }
 
+std::vector<engine::ui::Text*> PopupUtil::MakeStripCells(engine::GameObject* item, engine::GameObject* strip, int count,
+                                                         float cellWidth) {
+    std::vector<engine::ui::Text*> texts;
+    if (item == nullptr || strip == nullptr) return texts;
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* cell = i == 0 ? item : engine::GameObject::Instantiate(*item, strip);
+        if (i > 0) cell->SetName("Item" + std::to_string(i));
+        if (auto* rect = cell->rectTransform()) rect->anchoredPosition = {cellWidth * static_cast<float>(i - 2), 0.0f};
+        texts.push_back(TextAt(cell, "Text"));
+    }
+    return texts;
+}
+
+void PopupUtil::SpinStrip(engine::GameObject* strip, float spinX, float spinSeconds, float stopX, float settleSeconds) {
+    if (strip == nullptr) return;
+    engine::Sequence spin = engine::Tweens::NewSequence();
+    spin.Append(engine::Tweens::AnchorPosX(*strip, spinX, spinSeconds, {.ease = engine::Ease::InOutSine}))
+        .Append(engine::Tweens::AnchorPosX(*strip, stopX, settleSeconds, {.ease = engine::Ease::OutSine}));
+}
+
 engine::Vec3 PopupUtil::FlyFrom(const engine::GameObject* object) {
     return object ? UIUtil::CanvasPosition(*object) : engine::Vec3(0.0f);
 }

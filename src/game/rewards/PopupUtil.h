@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -48,6 +49,13 @@ public:
     // Counts `text` from `from` to `to` in 0.3 s, writing each step through `format`.
     static void CountText(engine::ui::Text* text, int from, int to, std::function<std::string(int)> format,
                           std::function<void()> done = {});
+
+    // A roulette strip of multipliers: the template cell `item` and copies of it, `count` in all, side
+    // by side under `strip`, `cellWidth` apart with cell 2 resting in the window; their "Text"s in order.
+    static std::vector<engine::ui::Text*> MakeStripCells(engine::GameObject* item, engine::GameObject* strip, int count,
+                                                         float cellWidth);
+    // Runs the strip past its stop to `spinX` (in-out sine) and back onto `stopX` (out sine).
+    static void SpinStrip(engine::GameObject* strip, float spinX, float spinSeconds, float stopX, float settleSeconds);
 
     // Where flying icons start: the object's pivot on the canvas (the origin for a missing one).
     static engine::Vec3 FlyFrom(const engine::GameObject* object);

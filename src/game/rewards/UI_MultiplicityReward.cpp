@@ -45,15 +45,7 @@ void UI_MultiplicityReward::OnInit() {
     mCloseButton = PopupUtil::ButtonAt(root, "Main/CloseButton");
 
     // The template cell and thirty copies of it, side by side.
-    engine::GameObject* item = PopupUtil::Child(root, "Main/Random/mask/Panel/Item");
-    if (item && mStrip) {
-        for (int i = 0; i < kCellCount; ++i) {
-            engine::GameObject* cell = i == 0 ? item : engine::GameObject::Instantiate(*item, mStrip);
-            if (i > 0) cell->SetName("Item" + std::to_string(i));
-            if (auto* rect = cell->rectTransform()) rect->anchoredPosition = {kCellWidth * static_cast<float>(i - 2), 0.0f};
-            mCells.push_back(PopupUtil::TextAt(cell, "Text"));
-        }
-    }
+    mCells = PopupUtil::MakeStripCells(PopupUtil::Child(root, "Main/Random/mask/Panel/Item"), mStrip, kCellCount, kCellWidth);
     ExtendsUtil::AddClickEvent(mMoreButton, [this] { OnMore(); });
     ExtendsUtil::AddClickEvent(mCloseButton, [this] { OnDecline(); });
 }
@@ -164,11 +156,7 @@ void UI_MultiplicityReward::OnDecline() {
 engine::Routine UI_MultiplicityReward::SpinAndPay() {
     PopupUtil::SetActive(mMoreButton, false);
     PopupUtil::SetClickable(mCloseButton, false);
-    if (mStrip) {
-        engine::Sequence spin = engine::Tweens::NewSequence();
-        spin.Append(engine::Tweens::AnchorPosX(*mStrip, kSpinX, kSpinSeconds, {.ease = engine::Ease::InOutSine}))
-            .Append(engine::Tweens::AnchorPosX(*mStrip, kStopX, kSettleSeconds, {.ease = engine::Ease::OutSine}));
-    }
+    PopupUtil::SpinStrip(mStrip, kSpinX, kSpinSeconds, kStopX, kSettleSeconds);
     co_await engine::Seconds(kSpinSeconds + kSettleSeconds);
     if (mData.Rate == 1) {
         co_await engine::Seconds(kRateOnePause);

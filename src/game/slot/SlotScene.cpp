@@ -25,6 +25,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -34,6 +35,7 @@ constexpr const char* kMachinePath = "Table/SlotMachine";
 constexpr const char* kScreenPrefab = "UI/SlotScreen";
 constexpr const char* kLightsPrefab = "table/CrazyLights";
 constexpr const char* kPlatePath = "Pusher/Plate";
+constexpr const char* kCoverPath = "Table/SlotBox/dangban";
 constexpr int kWindowCells = 3;  // cells of the strip in a reel's window
 
 template <class T> void RegisterOnce() {
@@ -44,10 +46,15 @@ template <class T> void RegisterOnce() {
 // cells, 1 wide and 1 high, bulging towards the viewer (-z) by its sagitta. The texture is read
 // upwards from the bottom of the window (v from 0 at the bottom to 1 at the top), so a growing
 // offset rolls the symbols down.
+float DrumArc() { return 2.0f * std::numbers::pi_v<float> * kWindowCells / SlotsItem::kPositions; }
+float DrumRadius() { return 0.5f / std::sin(DrumArc() / 2.0f); }
+// How far the drum's middle stands in front of its window's plane.
+float DrumBulge() { return DrumRadius() * (1.0f - std::cos(DrumArc() / 2.0f)); }
+
 engine::MeshData ReelDrumData() {
     constexpr int kSegments = 12;
-    const float arc = 2.0f * std::numbers::pi_v<float> * kWindowCells / SlotsItem::kPositions;
-    const float radius = 0.5f / std::sin(arc / 2.0f);
+    const float arc = DrumArc();
+    const float radius = DrumRadius();
     const float edgeZ = radius * std::cos(arc / 2.0f);
     engine::MeshData m;
     for (int i = 0; i <= kSegments; ++i) {
@@ -77,21 +84,33 @@ void RegisterSlotLooks() {
     }
 }
 
-// Each reel takes the drum and a shade laid over its window.
+// Each reel takes the drum and a shade laid over its window; the slot box's cover, which closes
+// the window while many spins wait, moves to stand in front of the drums.
 void DressReels(engine::GameObject& machine) {
+    constexpr float kGap = 0.02f;
     auto drum = engine::Mesh::Find("ReelDrum");
     auto shade = engine::Material::Find("ReelShade");
+    float front = 0.0f;
+    bool any = false;
     for (const char* name : {"Reels/Reel1", "Reels/Reel2", "Reels/Reel3"}) {
         engine::GameObject* reel = machine.Find(name);
         if (reel == nullptr) continue;
         if (auto* renderer = reel->GetComponent<engine::MeshRenderer>(); renderer && drum) renderer->mesh = drum;
+        const float drumFront = reel->transform().position().z - DrumBulge() * reel->transform().localScale.z;
+        front = any ? std::min(front, drumFront) : drumFront;
+        any = true;
         if (!shade || reel->Find("Shade")) continue;
         engine::GameObject* cover = engine::GameObject::Create("Shade", reel);
-        cover->transform().localPosition = {0.0f, 0.0f, -0.16f};  // just in front of the drum's bulge
+        cover->transform().localPosition = {0.0f, 0.0f, -DrumBulge() - kGap};
         auto* renderer = cover->AddComponent<engine::MeshRenderer>();
         renderer->mesh = engine::Mesh::Find("Quad");
         renderer->material = shade;
         renderer->castShadows = false;
+    }
+    if (engine::GameObject* cover = engine::Scene::Find(kCoverPath); cover && any) {
+        engine::Vec3 p = cover->transform().position();
+        p.z = std::min(p.z, front - 2.0f * kGap);
+        cover->transform().SetPosition(p);
     }
 }
 

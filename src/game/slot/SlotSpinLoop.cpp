@@ -43,6 +43,9 @@ bool SlotSpinLoop::CanSpin() {
 
 engine::Routine SlotSpinLoop::RunSlotRoutine() {
     ++mWaiting;
+    // From the next frame on: the change of the waiting spins that started this loop reaches
+    // every listener (the slot box's cover among them) before a spin takes one away.
+    co_await engine::NextFrame();
     co_await engine::Until([] { return CanSpin(); });
     --mWaiting;
     SlotsMachine* machine = SlotsMachine::OnTable();

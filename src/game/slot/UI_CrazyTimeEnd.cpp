@@ -57,14 +57,7 @@ void UI_CrazyTimeEnd::OnInit() {
     mClaimLabel = PopupUtil::TextAt(root, "Main/Btn/Claim");
     mTip = PopupUtil::Child(root, "Main/Tip");
 
-    if (mItem && mItemPanenl) {
-        for (int i = 0; i < kCellCount; ++i) {
-            engine::GameObject* cell = i == 0 ? mItem : engine::GameObject::Instantiate(*mItem, mItemPanenl);
-            if (i > 0) cell->SetName("Item" + std::to_string(i));
-            if (auto* rect = cell->rectTransform()) rect->anchoredPosition = {kCellWidth * static_cast<float>(i - 2), 0.0f};
-            mTexts.push_back(PopupUtil::TextAt(cell, "Text"));
-        }
-    }
+    mTexts = PopupUtil::MakeStripCells(mItem, mItemPanenl, kCellCount, kCellWidth);
     ExtendsUtil::AddClickEvent(mCloseButton, [this] { OnClose(); });
     ExtendsUtil::AddClickEvent(mClaimButton, [this] { OnClaim(); });
     if (mClaimLabel) UIUtil::SetMiddleAnchor(mAdIcon ? &mAdIcon->transform() : nullptr, mClaimLabel, kIconGap);
@@ -168,11 +161,7 @@ void UI_CrazyTimeEnd::OnClaim() {
 engine::Routine UI_CrazyTimeEnd::Roulette() {
     PopupUtil::SetActive(mClaimButton, false);
     PopupUtil::SetActive(mCloseButton, false);
-    if (mItemPanenl) {
-        engine::Sequence spin = engine::Tweens::NewSequence();
-        spin.Append(engine::Tweens::AnchorPosX(*mItemPanenl, kSpinX, kSpinSeconds, {.ease = engine::Ease::InOutSine}))
-            .Append(engine::Tweens::AnchorPosX(*mItemPanenl, kStopX, kSettleSeconds, {.ease = engine::Ease::OutSine}));
-    }
+    PopupUtil::SpinStrip(mItemPanenl, kSpinX, kSpinSeconds, kStopX, kSettleSeconds);
     co_await engine::Seconds(kSpinSeconds + kSettleSeconds);
     PopupUtil::PopMultiplier(mRateText, "x" + std::to_string(mRate));
     co_await engine::Seconds(PopupUtil::kPopSeconds);

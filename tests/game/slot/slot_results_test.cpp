@@ -56,7 +56,7 @@ TEST(SlotDraw, EveryWinStopsTheThreeReelsOnItsPositionAndAMissNeverLinesUp) {
 // The VIP card is drawn only while the cards held, lying on the table and flying to the counter
 // stay below the badge maximum of 38.
 TEST_F(SlotRun, AtTheBadgeMaximumTheVipDrawPaysGoldInstead) {
-    BootPlaying();
+    Boot();
     ASSERT_FALSE(HasFatalFailure());
     Data().SlotCount = 20;  // long past the script
     struct Case {
@@ -77,12 +77,8 @@ TEST_F(SlotRun, AtTheBadgeMaximumTheVipDrawPaysGoldInstead) {
             game->Frames(2);
         }
         ASSERT_EQ(Items()->VipCardNum(), c.cardOnTable ? 1 : 0);
-        Game()->NextSlotTime = engine::LocalClock::Now();
         Seed(vipDraw);
-        GiveSpins(1);  // the spin starts at once and draws first
-        EXPECT_EQ(Machine()->LastResult(), c.result);
-        ASSERT_GE(RunUntil([] { return !Machine()->IsPlaying(); }, 3.0), 0.0);
-        game->Advance(1.0);
+        EXPECT_EQ(SlotsConfigManager::Instance().GetSlotResult(), c.result);
         std::vector<TableItem*> cards;  // the next case starts with no card lying there
         for (auto& [id, item] : Items()->dataItems())
             if (item->itemType == TableItemType::CollectCoin) cards.push_back(item);

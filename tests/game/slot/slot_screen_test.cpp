@@ -75,3 +75,20 @@ TEST_F(SlotRun, DuringVirurOruzItsDisplayShowsTheClockAndTheTotalsAndTheBadgesTh
     game->Frames(1);
     EXPECT_FALSE(Shown("CrazyTime"));
 }
+
+// Ten spins earned at once close the slot box's cover even though the machine takes one of them at
+// once; it stands in front of the reels.
+TEST_F(SlotRun, TenWaitingSpinsCloseTheCoverInFrontOfTheReels) {
+    BootPlaying();
+    ASSERT_FALSE(HasFatalFailure());
+    GiveSpins(10);
+    game->Frames(2);
+    ASSERT_TRUE(Machine()->IsPlaying());
+    EXPECT_EQ(Data().SlotNumber, 9);
+    EXPECT_EQ(Data().SlotBoxState, -1);
+    engine::GameObject* cover = engine::Scene::Find("Table/SlotBox/dangban");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->activeInHierarchy());
+    for (SlotsItem* reel : {Machine()->firstItem, Machine()->secondItem, Machine()->thirdItem})
+        EXPECT_LT(cover->transform().position().z, reel->transform().position().z - 0.1f) << "in front of the drum";
+}
