@@ -4,7 +4,15 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 ARGS    ?=
 
-.PHONY: all deps configure build play test bench clean
+.PHONY: all deps configure build play test bench sanitize fuzz clean
+
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD     ?= build-fuzz
+FUZZ_SECONDS   ?= 600
+# Findings of our own stop the process; leaks inside system libraries are suppressed.
+SANITIZER_ENV  := ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 all: build
 
@@ -28,5 +36,17 @@ test: build
 bench: build
 	@scripts/run-benches $(BUILD)
 
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
+sanitize: deps
+	@if [ ! -f $(SANITIZE_BUILD)/CMakeCache.txt ]; then \
+	  cmake -S . -B $(SANITIZE_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOINPUSHER_SANITIZE=ON; \
+	fi
+	@ASAN_OPTIONS=detect_leaks=0 cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 1800
+
+# Every fuzz target for FUZZ_SECONDS (default 600) with libFuzzer, four at a time (scripts/fuzz).
+fuzz: deps
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) 4
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,6 +1,7 @@
 #include "app/Harness.h"
 
 #include "app/Gallery.h"
+#include "app/PlayerBot.h"
 #include "app/Presentation.h"
 #include "app/Product.h"
 
@@ -96,6 +97,8 @@ bool Harness::Boot() {
     else
         GameApp::Boot({options_.localeOverride, options_.appId, options_.configUrl});
     running_ = true;
+    framesAtBoot_ = framesRun_;
+    if (bot_) bot_->Attach(/*freshBoot=*/true);
     return true;
 }
 
@@ -111,9 +114,26 @@ bool Harness::Advance(double seconds) {
 
 void Harness::Frames(int count) {
     for (int i = 0; i < count && running_; ++i) {
+        if (framesLeft_) {
+            if (*framesLeft_ <= 0) return;
+            --*framesLeft_;
+        }
         engine::Engine::RunFrame(kFrameSeconds);
+        ++framesRun_;
         if (engine::Engine::QuitRequested()) Quit();
     }
+}
+
+bool Harness::Play(double seconds) {
+    if (!(seconds >= 0.0 && seconds <= kMaxAdvanceSeconds))
+        return Fail(fmt::format("play needs a number of seconds from 0 to {:.0f}", kMaxAdvanceSeconds));
+    if (!running_) return Fail("the game is not running");
+    if (!bot_) {
+        bot_ = std::make_unique<PlayerBot>(*this, options_.seed);
+        bot_->Attach(/*freshBoot=*/framesRun_ == framesAtBoot_);
+    }
+    bot_->Play(seconds);
+    return true;
 }
 
 bool Harness::ClockShift(double seconds) {
@@ -283,7 +303,17 @@ nlohmann::json Harness::Dump() const {
     return dump;
 }
 
+void Harness::LimitForFuzzing(int frames) {
+    framesLeft_ = frames;
+    writesFiles_ = false;
+}
+
 bool Harness::DumpTo(const std::filesystem::path& file) const {
+    if (!writesFiles_) {
+        Dump();
+        const_cast<Harness*>(this)->error_ = "this run writes no files";
+        return false;
+    }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) {
         const_cast<Harness*>(this)->error_ = "cannot write " + file.string();
@@ -295,6 +325,7 @@ bool Harness::DumpTo(const std::filesystem::path& file) const {
 
 bool Harness::Screenshot(const std::filesystem::path& file) {
     if (!running_) return Fail("the game is not running");
+    if (!writesFiles_) return Fail("this run writes no files");
     std::string why;
     return Presentation::Screenshot(file, why) || Fail(why);
 }

@@ -8,8 +8,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+
+class PlayerBot;
 
 struct HarnessOptions {
     std::filesystem::path dataDir;                 // required: the game's data folder
@@ -54,6 +57,15 @@ public:
     // unless 0 <= seconds <= kMaxAdvanceSeconds.
     bool Advance(double seconds);
     void Frames(int count);
+    // Frames run since the driver started (every boot counted).
+    long long FramesRun() const { return framesRun_; }
+
+    // Plays that long as a simple player would (PlayerBot): taps the table, answers the panels,
+    // waits out the adverts. One bot per driver: its report goes on across calls and restarts.
+    // False (nothing played) unless 0 <= seconds <= kMaxAdvanceSeconds and the game runs.
+    bool Play(double seconds);
+    // The bot, once Play has made it (null before).
+    PlayerBot* Bot() const { return bot_.get(); }
 
     // Turn the local clock; false when the offset is no finite number or the moment leaves the
     // clock's range (engine::LocalClock).
@@ -94,6 +106,10 @@ public:
     bool DumpTo(const std::filesystem::path& file) const;
     bool Screenshot(const std::filesystem::path& file);
 
+    // The fuzzer's script target: from now on no file is written (dump and screenshot refuse)
+    // and at most `frames` more frames run until the next call, across restarts too.
+    void LimitForFuzzing(int frames);
+
     const std::string& Error() const { return error_; }
     const HarnessOptions& Options() const { return options_; }
 
@@ -104,5 +120,10 @@ private:
     HarnessOptions options_;
     bool running_ = false;
     bool clockStarted_ = false;
+    long long framesRun_ = 0;
+    long long framesAtBoot_ = 0;
+    std::unique_ptr<PlayerBot> bot_;
+    std::optional<long long> framesLeft_;  // none: no limit
+    bool writesFiles_ = true;
     std::string error_;
 };

@@ -57,6 +57,12 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
         if (!ToDouble(w[1], s)) return (error = "advance needs a number of seconds", false);
         return harness_.Advance(s) || failed();
     }
+    if (cmd == "play") {
+        double s;
+        if (!need(2, "play SECONDS")) return false;
+        if (!ToDouble(w[1], s)) return (error = "play needs a number of seconds", false);
+        return harness_.Play(s) || failed();
+    }
     if (cmd == "frames") {
         long long n;
         if (!need(2, "frames N")) return false;

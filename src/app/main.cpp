@@ -1,6 +1,7 @@
 // coinpusher: the game. Windowed by default; --offscreen draws with no display; --headless runs
 // the rules only, with simulated frames of 1/60 s, for scripts, tests and the bot.
 #include "app/Harness.h"
+#include "app/PlayerBot.h"
 #include "app/Product.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/LocalClock.h"
@@ -42,6 +43,27 @@ std::optional<std::string> ReadScript(const std::string& file) {
     return text.str();
 }
 
+// The player bot for `hours` of simulated play; its economy report goes to `report` (and
+// `report`.txt) and its summary to stdout. A line on stdout after every minute played.
+int RunBot(Harness& harness, double hours, const std::string& report) {
+    if (!harness.Play(0.0)) {
+        std::cerr << "coinpusher: " << harness.Error() << "\n";
+        return 1;
+    }
+    PlayerBot& bot = *harness.Bot();
+    bot.onMinute = [](double played) { std::cout << "bot: played " << played << " s" << std::endl; };
+    bot.Play(hours * 3600.0);
+    const double played = bot.PlayedSeconds();
+    if (harness.IsRunning()) harness.Quit();
+    std::cout << bot.Report().Summary(played);
+    std::string error;
+    if (!report.empty() && !bot.Report().Write(report, played, error)) {
+        std::cerr << "coinpusher: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int RunScript(Harness& harness, const std::string& file, const std::string& text) {
     ScriptRunner runner(harness);
     int status = runner.Run(text, file, std::cerr);
@@ -68,7 +90,8 @@ int RunLoop(Harness& harness) {
 int main(int argc, char** argv) {
     CLI::App cli{"Coin pusher arcade game"};
     bool headless = false, offscreen = false, gallery = false;
-    std::string dataDir, clock, script, lang, appId, configUrl, collectorUrl;
+    std::string dataDir, clock, script, lang, appId, configUrl, collectorUrl, report;
+    double botHours = -1.0;
     uint64_t seed = 0;
     int safeAreaTop = 0;
     std::string size = "540x960";
@@ -86,6 +109,9 @@ int main(int argc, char** argv) {
                    "or \"none\" to ask no server");
     cli.add_option("--collector-url", collectorUrl,
                    "Upload analytics events to this collector instead of the configured one (\"off\": none)");
+    cli.add_option("--bot", botHours, "Play HOURS as the player bot, then quit (with --headless)")
+        ->check(CLI::Range(0.0, 720.0));
+    cli.add_option("--report", report, "Where --bot writes its economy report (JSON; a summary beside it as FILE.txt)");
     cli.add_flag("--gallery", gallery, "Show the widget and asset gallery");
     cli.add_option("--safe-area-top", safeAreaTop, "Simulated notch height in pixels");
     cli.add_option("--size", size, "Window size WIDTHxHEIGHT in pixels (default 540x960)");
@@ -123,7 +149,7 @@ int main(int argc, char** argv) {
     options.configUrl = configUrl;
     options.collectorUrl = collectorUrl;
     // Scripts and headless runs repeat exactly; a player's frames never wait for the network.
-    options.repeatableRequests = headless || !script.empty();
+    options.repeatableRequests = headless || !script.empty() || botHours >= 0.0;
     options.gallery = gallery;
     options.safeAreaTop = safeAreaTop;
     if (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width < 64 ||
@@ -142,6 +168,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (scriptText) return RunScript(harness, script, *scriptText);
+    if (botHours >= 0.0) return RunBot(harness, botHours, report);
     if (headless) std::cerr << "coinpusher: running headless; Ctrl-C stops\n";
     return RunLoop(harness);
 }

@@ -74,6 +74,7 @@ void GameDataManager::LoadData() {
 void GameDataManager::Save() {
     if (!Data) return;
     LocalDataUtil::SetObject(saveKey, *Data);
+    if (SavingHook) SavingHook();
     LocalDataUtil::Save();
 }
 
@@ -167,14 +168,21 @@ void GameDataManager::UpdateDayAndPeriod() {
 void GameDataManager::AddReward(Reward rewardtype, int value, bool updateText) {
     if (!CheckLoaded("AddReward")) return;
     GameData& d = *Data;
+    // What the balance really moved (after its limits), told before any hook or event runs.
+    const int before = GetNumByType(rewardtype);
+    auto moved = [&] {
+        if (BalanceHook) BalanceHook(rewardtype, GetNumByType(rewardtype) - before);
+    };
     switch (rewardtype) {
     case Reward::Gold:
         d.Gold = Add32(d.Gold, value);
+        moved();
         if (UpdateGoldHook) UpdateGoldHook();
         if (updateText) EventCenterManager::Send(UpdateGoldEvent{.AddValue = value});
         break;
     case Reward::Cash:
         SetCash(Add32(d.CommonCash, value));
+        moved();
         if (UpdateCashHook) UpdateCashHook();
         if (value > 0) d.TotalGetCash = Add32(d.TotalGetCash, value);
         if (updateText) EventCenterManager::Send(UpdateCashEvent{.AddValue = value});
@@ -183,11 +191,13 @@ void GameDataManager::AddReward(Reward rewardtype, int value, bool updateText) {
         // A gain while all 3 keys are held is lost; spending never goes below 0.
         if (value <= 0 || d.Key <= 2) {
             d.Key = std::clamp(Add32(d.Key, value), 0, 3);
+            moved();
             if (updateText) EventCenterManager::Send<UpdateKeyEvent>();
         }
         break;
     case Reward::Amazon:
         d.CommonAmazon = Add32(d.CommonAmazon, value);
+        moved();
         if (updateText) EventCenterManager::Send<UpdateAmazonEvent>();
         break;
     case Reward::Macbook:
@@ -203,15 +213,18 @@ void GameDataManager::AddReward(Reward rewardtype, int value, bool updateText) {
     case Reward::CashCard: {
         auto& count = d.FragmentNums[static_cast<size_t>(static_cast<int>(rewardtype) - static_cast<int>(Reward::Macbook))];
         count = Add32(count, value);
+        moved();
         EventCenterManager::Send<ChangeFragmentsEvent>();
         break;
     }
     case Reward::Gem:
         d.Gem = Add32(d.Gem, value);
+        moved();
         break;
     case Reward::GameCard: {
         const int before = d.CardNum;
         d.CardNum = Add32(d.CardNum, value);
+        moved();
         if (before >= ConstDefine::InitToken && d.CardNum < ConstDefine::InitToken) {
             d.NextGetCardCd = ConstDefine::NextTokenSeconds;
             EventCenterManager::Send<BeginTokenRemainingEvent>();

@@ -95,6 +95,13 @@ public:
     // count-up when it lands. Unset, AddRewardWithAnim adds with the counter events at once.
     std::function<void(Reward rewardtype, int value, engine::Vec3 fromP)> FlyRewardHook;
 
+    // ---- For the test driver's player bot (its economy report and the ledger it saves) ----
+    // After every change of a held balance (GetNumByType), by how much it really moved.
+    std::function<void(Reward rewardtype, int moved)> BalanceHook;
+    // In Save, after the record is written to the store and before the store is flushed, so what
+    // the bot keeps beside the record is saved in the same write.
+    std::function<void()> SavingHook;
+
 private:
     // Lists shorter than the record needs (an older or damaged layout) are filled up, so that
     // indexing by fragment kind or payout method is always safe.

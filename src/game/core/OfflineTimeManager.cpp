@@ -1,8 +1,6 @@
 #include "game/core/OfflineTimeManager.h"
 
 #include "game/core/ConstDefine.h"
-#include "game/core/EventCenterManager.h"
-#include "game/core/events/UpdateGameCardEvent.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/LocalDataUtil.h"
 #include "game/core/StorageKeys.h"
@@ -114,11 +112,10 @@ void OfflineTimeManager::RefillForTimeAway() {
     const int64_t earned = wholeSeconds / SecondsPerToken;
 
     if (data->CardNum + earned >= ConstDefine::InitToken) {
-        // Never below what the player already holds; the counter shows a new count at once.
-        if (data->CardNum < TokensAfterLongAway) {
-            data->CardNum = TokensAfterLongAway;
-            EventCenterManager::Send<UpdateGameCardEvent>();
-        }
+        // Never below what the player already holds; through AddReward like every other change of
+        // a balance, so the counter shows the new count at once.
+        if (data->CardNum < TokensAfterLongAway)
+            manager.AddReward(Reward::GameCard, TokensAfterLongAway - data->CardNum, true);
         return;
     }
     manager.AddReward(Reward::GameCard, static_cast<int>(earned), true);

@@ -28,7 +28,8 @@ void CollectOtherEffect::Land(int type, TableItemType kind) {
     GameData* data = GameDataManager::UserData();
     if (data == nullptr) return;
     if (kind == TableItemType::CollectCoin) {
-        data->Gem += 1;
+        // Through the currency operation, as every balance change goes (it raises no event for gems).
+        GameDataManager::Instance().AddReward(Reward::Gem, 1, false);
         return;
     }
     BigCashControl* rows = BigCashControl::Instance();

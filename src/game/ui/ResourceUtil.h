@@ -2,17 +2,15 @@
 // Pictures by number (the Spr table names the atlas and sprite of each), with the process-wide
 // atlas and sprite caches, and the letter table that asset names may be stored under.
 #include "engine/render/Atlas.h"
+#include "engine/scene/GameObject.h"
 
 #include <map>
 #include <memory>
 #include <string>
 
-namespace engine {
-class GameObject;
-namespace ui {
+namespace engine::ui {
 class Image;
 }
-}  // namespace engine
 
 // A found sprite: what an Image shows it by ("Atlas/sprite", as found) and the atlas entry.
 struct ResourceSprite {
@@ -53,5 +51,5 @@ private:
 
 template <class T> T* ResourceUtil::Instantiate(engine::GameObject* parent, const std::string& path) {
     engine::GameObject* object = Instantiate(path, parent);
-    return object ? object->template GetComponent<T>() : nullptr;
+    return object ? object->GetComponent<T>() : nullptr;
 }
