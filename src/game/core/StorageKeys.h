@@ -9,6 +9,7 @@ struct StorageKeys {
     static constexpr const char* LastTime = "LastTime";          // text: packed date-time of the last leave
     static constexpr const char* wallTimeSave = "wallTimeSave";  // float: remaining wall time
     static constexpr const char* SlotCount = "SlotCount";        // integer: slot counter of the table
+    static constexpr const char* SlotReels = "SlotReels";        // text "p,p,p": where the reels last stopped
     static constexpr const char* bingo_sound_on = "bingo_sound_on";  // boolean, default true
     static constexpr const char* bingo_music_on = "bingo_music_on";  // boolean, default true
     static constexpr const char* HasReview = "HasReview";            // presence only

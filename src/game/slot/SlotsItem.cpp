@@ -27,6 +27,11 @@ int SlotsItem::Position() const {
     return static_cast<int>(std::lround(turn * kPositions)) % kPositions;
 }
 
+void SlotsItem::RestAt(int position) {
+    ENGINE_FAIL_COND_MSG(position < 0 || position >= kPositions, "SlotsItem.RestAt needs a strip position of 0 to 16.");
+    if (mMt) mMt->mainTextureOffset.y = static_cast<float>(position) / kPositions;
+}
+
 void SlotsItem::PlayScroll(float offset, std::function<void()> callback, float delay) {
     ENGINE_FAIL_COND_MSG(delay < 0.0f, "SlotsItem.PlayScroll needs a delay of zero or more.");
     if (mMt == nullptr) {

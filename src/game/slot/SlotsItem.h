@@ -30,6 +30,8 @@ public:
     float Offset() const;
     // The strip position in the middle of the window now (0..16).
     int Position() const;
+    // Stands still on `position` (0..16), as a reel that stopped there.
+    void RestAt(int position);
 
     void Awake() override;
 };

@@ -2,6 +2,7 @@
 
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
+#include "game/core/LocalDataUtil.h"
 #include "game/core/Reward.h"
 #include "game/slot/SlotsConfigManager.h"
 #include "game/slot/SlotsItem.h"
@@ -15,7 +16,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,6 +40,40 @@ int StopPosition(SlotResultT result) {
     case SlotResultT::R7771: return 0;
     default: return 2;
     }
+}
+
+// Three stops that never line up: the third leaves out the first two's position when they match.
+// `draw(n)` picks uniformly from 0..n-1.
+template <class Draw> std::array<int, 3> MissPositions(Draw draw) {
+    std::vector<int> positions;
+    for (int p = 0; p < SlotsItem::kPositions; ++p) positions.push_back(p);
+    const int first = positions[static_cast<size_t>(draw(static_cast<int>(positions.size())))];
+    const int second = positions[static_cast<size_t>(draw(static_cast<int>(positions.size())))];
+    if (first == second) std::erase(positions, first);
+    const int third = positions[static_cast<size_t>(draw(static_cast<int>(positions.size())))];
+    return {first, second, third};
+}
+
+std::string StopsText(const std::array<int, 3>& stops) {
+    return std::to_string(stops[0]) + "," + std::to_string(stops[1]) + "," + std::to_string(stops[2]);
+}
+
+// "p,p,p" with each p in 0..16, or nothing.
+std::optional<std::array<int, 3>> ReadStops(const std::string& text) {
+    std::array<int, 3> stops{};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (size_t i = 0; i < stops.size(); ++i) {
+        if (i > 0) {
+            if (at == end || *at != ',') return std::nullopt;
+            ++at;
+        }
+        auto [next, error] = std::from_chars(at, end, stops[i]);
+        if (error != std::errc{} || stops[i] < 0 || stops[i] >= SlotsItem::kPositions) return std::nullopt;
+        at = next;
+    }
+    if (at != end) return std::nullopt;
+    return stops;
 }
 
 }  // namespace
@@ -70,13 +108,24 @@ std::array<int, 3> SlotsMachine::StopPositions(SlotResultT result) {
         const int p = StopPosition(result);
         return {p, p, p};
     }
-    std::vector<int> positions;
-    for (int p = 0; p < SlotsItem::kPositions; ++p) positions.push_back(p);
-    const int first = positions[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(positions.size())))];
-    const int second = positions[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(positions.size())))];
-    if (first == second) std::erase(positions, first);
-    const int third = positions[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(positions.size())))];
-    return {first, second, third};
+    return MissPositions([](int n) { return engine::Random::Range(0, n); });
+}
+
+void SlotsMachine::Start() { RestReels(); }
+
+void SlotsMachine::RestReels() {
+    const std::string stored = LocalDataUtil::GetString(StorageKeys::SlotReels);
+    std::optional<std::array<int, 3>> stops = ReadStops(stored);
+    if (!stops) {
+        if (!stored.empty()) engine::Log::Warn("SlotsMachine: stored reel stops \"{}\" do not read; the reels rest anywhere", stored);
+        // Its own generator from the run's seed: a fresh table's picture varies with the seed and
+        // takes no draw away from the game's random source.
+        std::mt19937_64 rest(engine::Random::Seed() ^ 0x5107'5107ULL);
+        stops = MissPositions([&rest](int n) { return static_cast<int>(rest() % static_cast<uint64_t>(n)); });
+    }
+    SlotsItem* reels[] = {firstItem, secondItem, thirdItem};
+    for (size_t i = 0; i < 3; ++i)
+        if (reels[i] != nullptr) reels[i]->RestAt((*stops)[i]);
 }
 
 void SlotsMachine::StartSlot(std::function<void(SlotResultT)> callback) {
@@ -91,7 +140,8 @@ void SlotsMachine::StartSlot(std::function<void(SlotResultT)> callback) {
 
     const std::array<int, 3> stops = StopPositions(result);
     auto offset = [&](int reel) { return static_cast<float>(stops[static_cast<size_t>(reel)]) / SlotsItem::kPositions; };
-    auto done = [this, result, callback = std::move(callback)] {
+    auto done = [this, result, stops, callback = std::move(callback)] {
+        LocalDataUtil::SetString(StorageKeys::SlotReels, StopsText(stops));
         if (GameData* data = GameDataManager::UserData()) data->SlotCount += 1;
         isPlaying = false;
         if (callback) callback(result);

@@ -2,7 +2,8 @@
 // The slot machine on the table: three reels that turn one after another and stop together on
 // the result's position (or, for a miss, on positions that are not all the same). One spin at a
 // time: a start while the reels turn is ignored. Starting takes one waiting spin; when the third
-// reel stops the spin counts as finished, the lamp row goes out and the result is handed on.
+// reel stops the spin counts as finished, the lamp row goes out and the result is handed on. The
+// reels keep their stops across restarts.
 //
 // Lives on the table controller's slotsMachine ("Table/SlotMachine"), with the reels
 // "Reels/Reel1".."Reel3" under it.
@@ -46,7 +47,11 @@ public:
     std::optional<SlotResultT> LastResult() const { return mLastResult; }
 
     void Awake() override;
+    void Start() override;
 
 private:
+    // The reels stand where they last stopped ("SlotReels"); a table that never spun, or whose
+    // stored stops do not read, shows a seeded miss.
+    void RestReels();
     std::optional<SlotResultT> mLastResult;
 };

@@ -2,9 +2,13 @@
 // held back at the badge maximum, the stop positions of the strip, and a miss that never lines up.
 #include "SlotWorld.h"
 
+#include "game/core/LocalDataUtil.h"
 #include "game/slot/SlotsConfigManager.h"
 
 #include "engine/core/Random.h"
+
+#include <filesystem>
+#include <set>
 
 TEST(SlotDraw, TheWeightsAfterTheScriptAndTheVipCap) {
     struct Case {
@@ -85,4 +89,34 @@ TEST_F(SlotRun, AtTheBadgeMaximumTheVipDrawPaysGoldInstead) {
         for (TableItem* card : cards) card->LeaveAndDestroy();
         game->Frames(2);
     }
+}
+
+// The reels stand where they last stopped, across a restart too. A table that never spun shows a
+// miss drawn from the run's seed (another seed, another picture), and so does one whose stored
+// stops do not read.
+TEST_F(SlotRun, TheReelsRestWhereTheyLastStoppedAndAFreshTableOnASeededMiss) {
+    auto linedUp = [](const std::array<int, 3>& r) { return r[0] == r[1] && r[1] == r[2]; };
+    std::set<std::array<int, 3>> freshPictures;
+    for (uint64_t seed : {11u, 29u, 3u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        game.reset();
+        std::filesystem::remove_all(dir / "data");  // a new install
+        BootPlaying(seed);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_FALSE(linedUp(Reels())) << "a fresh table shows no win";
+        freshPictures.insert(Reels());
+    }
+    EXPECT_GT(freshPictures.size(), 1u) << "every fresh table shows the same picture";
+
+    Data().SlotCount = 5;  // the script's Gold10
+    GiveSpins(1);
+    ASSERT_GE(RunUntil([] { return Data().SlotCount == 6; }, 4.0), 0.0);
+    EXPECT_EQ(Reels(), (std::array<int, 3>{5, 5, 5}));
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Reels(), (std::array<int, 3>{5, 5, 5})) << "where they stopped before the quit";
+
+    LocalDataUtil::SetString(StorageKeys::SlotReels, "5,x,99");
+    ASSERT_TRUE(Restart());
+    for (int p : Reels()) EXPECT_TRUE(p >= 0 && p < SlotsItem::kPositions);
+    EXPECT_FALSE(linedUp(Reels()));
 }
