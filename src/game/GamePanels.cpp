@@ -3,6 +3,7 @@
 #include "game/UI_Loading.h"
 #include "game/ads/MySelector.h"
 #include "game/cashout/CashOutPanels.h"
+#include "game/features/FeaturePanels.h"
 #include "game/rewards/RewardPanels.h"
 #include "game/scratch/ScratchGame.h"
 #include "game/slot/SlotScene.h"
@@ -17,5 +18,6 @@ void RegisterGamePanels() {
     RegisterCashOutPanels();
     // The account editor's field carries it (the ads layer's return rule).
     if (!engine::ComponentRegistry::Has(MySelector::kTypeName)) engine::ComponentRegistry::Register<MySelector>();
+    RegisterFeatures();
     UIManager::RegisterPanel<UI_Loading>();
 }

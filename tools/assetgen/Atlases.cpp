@@ -227,6 +227,12 @@ void DrawTable(AtlasBuilder& a, TextPainter& tp) {
     a.Add("reel_shade", ReelShade(64, 192));
 }
 
+// The three-box draw: the chest that flies in and the three boxes, drawn large.
+void DrawThreeBox(AtlasBuilder& a) {
+    a.Add("chest", Chest(384));
+    a.Add("box", GiftBox(256, Hex("#b44dff"), Hex("#ffd23a")));
+}
+
 // The reel: one tall texture of 17 cells. The reel's drum reads the texture upwards from the
 // bottom of its window and shows three cells, so that a growing offset rolls the symbols down:
 // each cell is stored upside down, and row r holds position r - 1 (row 0 the last position), so
@@ -306,7 +312,7 @@ void FillSpr(SprTable& spr) {
     spr.Add(12005, "Common", "icon_collect_gold");
     spr.Add(12006, "Common", "icon_ticket");
     spr.Add(13003, "Common", "icon_key");
-    spr.Add(18003, "Common", "icon_gold");
+    spr.Add(18003, "Common", "icon_cash");
     // Giveaway prizes: 5000 + kind.
     for (int kind = 5; kind <= 15; ++kind) spr.Add(5000 + kind, "GetReward", "prize_" + S(kRewardNames[kind]));
     // Scratch symbols: 15000 + table-item kind, and six decoys.
@@ -356,6 +362,8 @@ bool GenerateAtlases(const std::filesystem::path& root) {
     atlases.back().Add("unlock", Lock(kIcon, true));
     atlases.emplace_back("Table");
     DrawTable(atlases.back(), tp);
+    atlases.emplace_back("ThreeBox");
+    DrawThreeBox(atlases.back());
     atlases.emplace_back("Reel");
     DrawReel(atlases.back(), tp);
     atlases.emplace_back("TableWood");

@@ -14,6 +14,8 @@ struct ConstDefine {
     // Virur Oruz points that start the mode, and the mode's length in milliseconds.
     static constexpr int CRAZYTIMEtoTAL = 500;
     static constexpr int CrazyTimeLengthMs = 30000;
+    // Boxes opened in three-box draws (counted across draws) that pay the big prize.
+    static constexpr int NeedOpenThreeBox = 10;
 
     // ---- Rewards ----
     // Cash (hundredths) per table item of the cash kinds.

@@ -28,6 +28,8 @@
 #include "game/core/events/CheckAfInitEvent.h"
 #include "game/core/events/GetCashCardEvent.h"
 #include "game/core/events/RefreshCashOutTaskStateEvent.h"
+#include "game/core/events/CoinDropEvent.h"
+#include "game/core/events/PrizeCollectedEvent.h"
 // Requests to features above their senders (EventCenterManager::Request).
 #include "game/core/events/RunSlotEvent.h"
 #include "game/core/events/ShowScratchCardEvent.h"

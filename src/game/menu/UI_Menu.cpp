@@ -14,6 +14,7 @@
 #include "game/core/ConstDefine.h"
 #include "game/core/EventCenterManager.h"
 #include "game/core/GameEvents.h"
+#include "game/features/GameTaskManager.h"
 #include "game/rewards/FlyRewardManager.h"
 #include "game/rewards/UIUtil.h"
 #include "game/table/GameManager.h"
@@ -182,6 +183,7 @@ void UI_Menu::OnInit() {
     Show("Top/Panel/Cash/icon", true);
     Show("Top/Panel/Cash/iconA", false);
     WireButtons();
+    GameTaskManager::CreateIn(*gameObject());
 }
 
 void UI_Menu::SetLanguage() {
@@ -297,8 +299,7 @@ void UI_Menu::WireButtons() {
         ADUtil::PlayRV([this] { ClaimMoreCash(); }, "GetCash RV", TAdSystem::game, gameObject()->name(), nullptr, false);
     });
     ExtendsUtil::AddClickEvent(button("MoreCoins"), [this] { OnMoreCoinsClick(); });
-    if (gameObject()->Find("Collect"))
-        ExtendsUtil::AddClickEvent(button("Collect"), [this] { OnPhoneButtonClick(); });
+    // "Collect" is the giveaways button: its own component (GiveawaysBtn) opens the screen.
 }
 
 void UI_Menu::OnPhoneButtonClick() { UIManager::Instance().ShowUIView("UI_Giveaways", {}, {}, true); }

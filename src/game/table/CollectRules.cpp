@@ -7,6 +7,7 @@
 #include "game/ui/AudioModel.h"
 #include "game/core/events/CrazyTimeAddEvent.h"
 #include "game/core/events/GetCashCardEvent.h"
+#include "game/core/events/PrizeCollectedEvent.h"
 #include "game/core/events/UpdateTaskEvent.h"
 #include "game/table/BigCashIconItem.h"
 #include "game/table/Coin.h"
@@ -132,6 +133,7 @@ void CollectRules::PrizeCollected(TableItem& item) {
         item.LeaveAndDestroy();
         return;
     }
+    EventCenterManager::Send<PrizeCollectedEvent>();
     const TableItemType kind = item.itemType;
     const bool moreCoins = kind != TableItemType::AmazeCard && kind != TableItemType::LuckCash;
     if (moreCoins)

@@ -8,6 +8,7 @@
 #include "game/core/LocalDataUtil.h"
 #include "game/ui/AudioManager.h"
 #include "game/core/StorageKeys.h"
+#include "game/core/events/CoinDropEvent.h"
 #include "game/core/events/RealStartGameEvent.h"
 #include "game/core/events/RefreshMoreCoinsProgressEvent.h"
 #include "game/core/events/RunSlotEvent.h"
@@ -227,6 +228,7 @@ void GameManager::clickCoinControl() {
     }
     GameDataManager::Instance().AddReward(Reward::GameCard, -1, true);
     AddMoreCoinProgress();
+    EventCenterManager::Send<CoinDropEvent>();
 }
 
 void GameManager::NormalPhaseDrop() {

@@ -1,0 +1,4 @@
+#pragma once
+// A prize item (anything but a coin) fell into the collector.
+
+struct PrizeCollectedEvent {};
