@@ -300,6 +300,9 @@ nlohmann::json Harness::Dump() const {
     dump["texts"] = std::move(texts);
     dump["prefs"] = running_ ? PrefsJson() : nlohmann::json::object();
     dump["scratch"] = running_ ? GameApp::DumpScratch() : nlohmann::json(nullptr);
+    dump["task"] = running_ ? GameApp::DumpTask() : nlohmann::json(nullptr);
+    dump["threeBox"] = running_ ? GameApp::DumpThreeBox() : nlohmann::json(nullptr);
+    dump["giveaways"] = running_ ? GameApp::DumpGiveaways() : nlohmann::json(nullptr);
     return dump;
 }
 

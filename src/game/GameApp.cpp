@@ -23,6 +23,7 @@
 #include "game/core/SingletonRegistry.h"
 #include "game/core/StorageKeys.h"
 #include "game/core/Reward.h"
+#include "game/features/FeatureState.h"
 #include "game/scratch/ScratchCardView.h"
 #include "game/slot/SlotScene.h"
 #include "game/table/BigCashIconItem.h"
@@ -94,6 +95,10 @@ nlohmann::json DumpScratch() {
     const ScratchCardView* card = ScratchCardView::Current();
     return card ? card->DumpState() : nlohmann::json(nullptr);
 }
+
+nlohmann::json DumpTask() { return FeatureState::Task(); }
+nlohmann::json DumpThreeBox() { return FeatureState::ThreeBox(); }
+nlohmann::json DumpGiveaways() { return FeatureState::Giveaways(); }
 
 nlohmann::json DumpTable() {
     nlohmann::json items = nlohmann::json::array();

@@ -35,6 +35,11 @@ nlohmann::json DumpScratch();
 // The open cash-out screens, the chosen method and every cash-out task with its state.
 nlohmann::json DumpCashOut();
 
+// The side features: the task card, the three-box draw on screen, the giveaways (FeatureState).
+nlohmann::json DumpTask();
+nlohmann::json DumpThreeBox();
+nlohmann::json DumpGiveaways();
+
 // The test driver's `spawn KIND TYPE X Z`: a table item on the table (x, z from 0 to 1); false with a reason.
 bool SpawnTableItem(const std::string& kind, int type, float x, float z, std::string& error);
 

@@ -10,6 +10,7 @@
 #include "game/table/TableItem.h"
 #include "game/table/TableItemManager.h"
 #include "support/AllocationCounter.h"
+#include "support/StartGuide.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ TEST(SteadyFrame, TheMainScreenOverATableInPlayAllocatesNothingFrameAfterFrame) 
     o.mode = engine::RunMode::Offscreen;
     Harness game(o);
     if (!game.Boot()) GTEST_SKIP() << "no offscreen drawing here: " << game.Error();
+    game.Frames(1);
+    startguide::Finish();
     MainController::InitOk = true;
     game.Advance(1.5);
     for (int i = 0; i < 120 && !(GameManager::Existing() && GameManager::Existing()->canClick); ++i) game.Frames(1);

@@ -8,23 +8,28 @@
 #include "game/ui/ResourceUtil.h"
 #include "game/ui/UIManager.h"
 
-#include "engine/routine/Routines.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Tweens.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+
 
 void GiveawaysBtn::Start() {
     mDot = PopupUtil::Child(gameObject(), "Dot");
     mIcon = PopupUtil::ImageAt(gameObject(), "Pic");
     ExtendsUtil::AddClickEvent(gameObject()->GetComponent<engine::ui::Button>(), [] { UIManager::ShowUI<UI_Giveaways>(); });
+    for (size_t i = 0; i < kIconOrder.size(); ++i) {
+        const ResourceSprite* sprite = ResourceUtil::GetSprite(kPrizeSpriteBase + kIconOrder[i]);
+        if (sprite) mSprites[i] = sprite->imageName;
+        else engine::Log::Warn("GiveawaysBtn: no picture {} for prize {}", kPrizeSpriteBase + kIconOrder[i], kIconOrder[i]);
+        // Shown once now, so every later switch finds the picture looked up and the room for its name.
+        ShowIcon(static_cast<int>(i));
+        if (mIcon) mIcon->ResolvedSprite();
+    }
     RefreshDot();
     ShowIcon(0);
-    engine::Routines::Start(this, CycleIcons());
-}
-
-void GiveawaysBtn::OnDestroy() {
-    if (mIcon) engine::Tweens::Kill(mIcon->gameObject());
 }
 
 void GiveawaysBtn::RefreshDot() {
@@ -38,19 +43,25 @@ int GiveawaysBtn::CurrentKind() const {
 
 void GiveawaysBtn::ShowIcon(int index) {
     drawPhoneButtonIconIndex = index;
-    if (mIcon) ResourceUtil::SetSprite(mIcon, kPrizeSpriteBase + CurrentKind());
+    const std::string& sprite = mSprites[static_cast<size_t>(index)];
+    if (mIcon && !sprite.empty()) mIcon->sprite.assign(sprite);
 }
 
-engine::Routine GiveawaysBtn::CycleIcons() {
-    while (mIcon != nullptr) {
-        co_await engine::Seconds(kShowSeconds);
-        engine::Transform& icon = mIcon->gameObject()->transform();
-        engine::Tweens::Scale(icon, 0.0f, kShrinkSeconds);
-        co_await engine::Seconds(kShrinkSeconds);
+void GiveawaysBtn::Update() {
+    if (mIcon == nullptr) return;
+    const float before = mTime;
+    mTime += engine::Time::deltaTime;
+    const float shrinkEnd = kShowSeconds + kShrinkSeconds;
+    if (before < shrinkEnd && mTime >= shrinkEnd) {
         ShowIcon((drawPhoneButtonIconIndex + 1) % static_cast<int>(kIconOrder.size()));
         // A token spent or given back since the last picture shows on the dot too.
         RefreshDot();
-        engine::Tweens::Scale(icon, 1.0f, kGrowSeconds);
-        co_await engine::Seconds(kGrowSeconds);
     }
+    float scale = 1.0f;
+    if (mTime >= kShowSeconds && mTime < shrinkEnd)
+        scale = 1.0f - engine::EaseValue(engine::kDefaultEase, (mTime - kShowSeconds) / kShrinkSeconds);
+    else if (mTime >= shrinkEnd && mTime < kCycleSeconds)
+        scale = engine::EaseValue(engine::kDefaultEase, (mTime - shrinkEnd) / kGrowSeconds);
+    if (mTime >= kCycleSeconds) mTime -= kCycleSeconds;
+    mIcon->gameObject()->transform().localScale = engine::Vec3(scale);
 }

@@ -91,4 +91,11 @@ void ThreeBoxItem::Pay() {
     if (mCb) mCb();
 }
 
+bool ThreeBoxItem::StopOpening() {
+    engine::Tweens::Kill(gameObject());
+    const bool wasOpening = mOpening;
+    mOpening = false;
+    return wasOpening;
+}
+
 void ThreeBoxItem::OnDestroy() { engine::Tweens::Kill(gameObject()); }

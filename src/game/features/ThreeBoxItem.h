@@ -43,6 +43,8 @@ public:
     // Opens the box now (no video asked), pays and calls back.
     void Open();
     void OnClick();
+    // Stops the box's moves and an opening under way (nothing is paid); whether one was.
+    bool StopOpening();
 
     bool IsOpen() const;
     bool NeedsVideo() const;

@@ -139,6 +139,11 @@ void UI_ThreeBox::OnShow(const std::any& msg) {
 void UI_ThreeBox::OnHide() {
     StatisticsManager::Instance().SendLeaveThreeBoxEvent(OpenCount());
     mStage = Stage::Closing;
+    // Closed before the draw was over: the chest and the boxes stop where they are, and touches
+    // blocked for an opening come back. (A big prize already due still opens.)
+    if (mAnim && mAnim->gameObject()->parent()) engine::Tweens::Kill(mAnim->gameObject()->parent());
+    for (ThreeBoxItem* box : mRewards)
+        if (box && box->StopOpening()) UIUtil::DisableTouch(false);
 }
 
 void UI_ThreeBox::RefreshProgress() {

@@ -277,6 +277,8 @@ TEST_P(LanguageScreens, EveryTextFitsDrawsAndIsTranslated) {
         {"new cash popup", "UI_NewGetCash", [this] { Ui().ShowUIView("UI_NewGetCash", 1, {}, false); }},
         {"cash bubble, first", "UI_CashBubble", [this] { Ui().ShowUIView("UI_CashBubble", {}, {}, false); }},
         {"cash bubble, again", "UI_CashBubble", [this] { Ui().ShowUIView("UI_CashBubble", {}, {}, false); }},
+        {"three-box draw", "UI_ThreeBox",
+         [this, menu] { Ui().ShowUIView("UI_ThreeBox", &menu->transform(), {}, false); }},
         {"cash guide", "UI_Guide",
          [this, cashButton] { Ui().ShowUIView("UI_Guide", UIGuideData{GuideType::Cashout_Cash, cashButton}, {}, false); }},
         {"cash-out introduction, typed out", "UI_CashoutPre", [this] {

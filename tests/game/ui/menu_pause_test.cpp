@@ -40,6 +40,7 @@ TEST_F(MenuPauseTest, TapsOnTheScreensButtonsOrUnderAPopupNeverReachTheTable) {
         // Close what the last press opened, so each press starts from the bare screen.
         ui->HideUIView<UI_Setting>();
         ui->HideUIView("UI_CashCashOut");
+        ui->HideUIView("UI_Wall");
         AfterAnimation();
         const int drops = Drops();
         ASSERT_TRUE(game->Tap(c.x, c.y));
