@@ -4,6 +4,7 @@
 // only and up to its goal.
 #include "FeaturesWorld.h"
 
+#include "game/GameApp.h"
 #include "game/core/EventCenterManager.h"
 #include "game/core/events/SlotNumChangeEvent.h"
 #include "game/features/GameTaskProgress.h"
@@ -30,6 +31,13 @@ protected:
         Player().TaskIndex = index;
         Player().TaskCount = count;
         Player().TaskPro = progress;
+    }
+    // Closes what a result opened, so the table goes on.
+    void CloseAll() {
+        for (const auto& [layer, panels] : ui->OpenPanelsByLayer())
+            for (const auto& name : panels)
+                if (name != "UI_Menu") ui->HideUIViewImmediate(ui->FindView(name));
+        game->Frames(1);
     }
     // Up now, as after its minute's wait (no automatic hide).
     void ShowCard() {
@@ -129,9 +137,13 @@ TEST_F(TaskTest, ProgressCountsWhatTheGameReportsForTheCurrentTaskUpToItsGoal) {
              ASSERT_TRUE(Press("UI_Wall", "content/btn_ad"));
              game->Advance(0.6);
          }},
-        {GameTaskProgress::kSpinSlot, "a spin taken from the waiting ones", [] {
-             GameDataManager::Instance().AddReward(Reward::SlotNum, 1, true);   // a spin earned
-             GameDataManager::Instance().AddReward(Reward::SlotNum, -1, true);  // and played
+        {GameTaskProgress::kSpinSlot, "a spin earned and played by the slot machine", [this] {
+             GameDataManager::Instance().AddReward(Reward::SlotNum, 1, true);
+             // The machine takes it as soon as it may (after a spin before it has paid).
+             auto idle = [this] { return Player().SlotNumber == 0 && !GameApp::DumpSlot().value("spinning", true); };
+             ASSERT_GE(Until(idle, 60.0), 0.0) << "the spin was never played";
+             game->Advance(6.0);  // its result paid
+             CloseAll();
          }},
         {GameTaskProgress::kCollectPrizes, "a cash stack in the collector", [this] {
              ASSERT_TRUE(game->Spawn("StackMoney", 0, 0.5f, 1.2f)) << game->Error();
