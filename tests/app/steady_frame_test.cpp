@@ -10,7 +10,7 @@
 #include "game/table/TableItem.h"
 #include "game/table/TableItemManager.h"
 #include "support/AllocationCounter.h"
-#include "support/StartGuide.h"
+#include "support/FirstStart.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ TEST(SteadyFrame, TheMainScreenOverATableInPlayAllocatesNothingFrameAfterFrame) 
     Harness game(o);
     if (!game.Boot()) GTEST_SKIP() << "no offscreen drawing here: " << game.Error();
     game.Frames(1);
-    startguide::Finish();
+    support::PastFirstStartScreens();
     MainController::InitOk = true;
     game.Advance(1.5);
     for (int i = 0; i < 120 && !(GameManager::Existing() && GameManager::Existing()->canClick); ++i) game.Frames(1);

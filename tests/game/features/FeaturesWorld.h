@@ -8,7 +8,7 @@
 #include "game/features/UI_Giveaways.h"
 #include "game/features/UI_ThreeBox.h"
 #include "game/table/GameManager.h"
-#include "support/StartGuide.h"
+#include "support/FirstStart.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
@@ -23,7 +23,10 @@ protected:
     // `finishGuide`: play as a player past the start guide (the guide's own tests keep it).
     void BootGame(bool finishGuide = true, uint64_t seed = 11, const std::string& answer = "watched") {
         Boot(engine::RunMode::Headless, seed, answer);
-        if (finishGuide) startguide::Finish();
+        // The cash-out introduction a first start opens over the guide is closed, as a player would.
+        if (UIView* intro = ui->FindView("UI_CashoutPre"); intro && intro->gameObject()->activeSelf())
+            ui->HideUIViewImmediate(intro);
+        if (finishGuide) support::PastFirstStartScreens();
         // Until the game run has started and the table takes taps.
         for (int i = 0; i < 300 && !(GameManager::Existing() && GameManager::Existing()->canClick); ++i) game->Frames(1);
         ASSERT_TRUE(GameManager::Existing() && GameManager::Existing()->canClick) << "the game run never started";

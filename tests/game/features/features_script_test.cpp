@@ -47,7 +47,10 @@ protected:
         for (int step = 1; step <= 4; ++step) s += "press " + kMain + "UI_WallGuide/Guide_" + std::to_string(step) + "\n";
         return s;
     }
-    static std::string Start() { return "advance 2\n" + GuideSteps() + "advance 1\n"; }
+    // A first start opens the cash-out introduction over the start guide; its button shows once
+    // its steps are typed in.
+    static std::string PastIntro() { return "advance 7\npress " + kMain + "UI_CashoutPre/Btn\nadvance 0.5\n"; }
+    static std::string Start() { return PastIntro() + GuideSteps() + "advance 1\n"; }
     // The rewarded videos the ad network showed, by placement.
     int VideosShown(const std::string& placement) const {
         int n = 0;
@@ -82,7 +85,7 @@ TEST_F(FeatureScript, TheFirstWallAndShakeAreFreeAndTheSecondAskForAVideo) {
 }
 
 TEST_F(FeatureScript, TheStartGuideShowsItsFourStepsOnce) {
-    std::string script = "advance 2\n" + Dump("step0.json");
+    std::string script = PastIntro() + Dump("step0.json");
     for (int step = 1; step <= 4; ++step)
         script += "press " + kMain + "UI_WallGuide/Guide_" + std::to_string(step) + "\nadvance 0.2\n" +
                   Dump(("step" + std::to_string(step) + ".json").c_str());
@@ -105,7 +108,7 @@ TEST_F(FeatureScript, TheStartGuideShowsItsFourStepsOnce) {
 TEST_F(FeatureScript, FiftyCoinsDroppedFinishTheFirstTaskWhoseClaimShowsTheNext) {
     std::string taps;
     for (int i = 0; i < 50; ++i) taps += "tap 0.5 0.55\nadvance 0.2\n";
-    Run(Start() + taps + Dump("dropped.json") + "advance 50\n" + Dump("card.json") + "press " + kMain +
+    Run(Start() + taps + Dump("dropped.json") + "advance 44\n" + Dump("card.json") + "press " + kMain +
         "UI_Menu/GameTask/Claim\nadvance 1\n" + Dump("claimed.json"));
     const auto dropped = Read("dropped.json")["task"];
     EXPECT_EQ(dropped["index"], 1);

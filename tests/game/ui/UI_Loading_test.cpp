@@ -91,7 +91,7 @@ TEST_F(LoadingTest, OnceTheConfigurationAnsweredTheBarFillsInASecondAndTheGameSc
     game->Advance(0.6);
     EXPECT_EQ(engine::Scene::ActiveSceneName(), "Game");
     EXPECT_EQ(ui->FindView("UI_Loading"), nullptr);  // closed with destroy
-    EXPECT_EQ(Panels(), nlohmann::json({{"MainLayer", {"UI_WallGuide"}}})) << "only a new player's start guide is open";
+    EXPECT_TRUE(Panels().empty());
     EXPECT_TRUE(ABPackManager::Instance().isSetOver);
     EXPECT_EQ(analyticstest::Count("packb"), 1);
 }
