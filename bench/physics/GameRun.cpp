@@ -7,6 +7,7 @@
 #include "game/table/GameManager.h"
 #include "game/table/TableItemManager.h"
 #include "game/ui/UIManager.h"
+#include "support/FirstStart.h"
 
 #include <unistd.h>
 
@@ -55,6 +56,7 @@ std::unique_ptr<Harness> BootTable(const Scratch& dir) {
     }
     game->Frames(1);
     if (GameData* data = MainController::UserData(); data && !data->GroupId) data->GroupId = "A";
+    support::PastFirstStartScreens();  // a returning player: no introduction over the table
     MainController::InitOk = true;  // load at full speed, whenever the configuration check ends
     for (int i = 0; i < 1200; ++i) {
         if (auto* gm = GameManager::Existing(); gm && gm->canClick) break;
@@ -118,6 +120,7 @@ PlayFigures MeasureHeadlessPlay(double seconds) {
     PlayFigures f;
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
     const long long firstStep = world.StepCount();
+    const int dropsBefore = MainController::UserData()->CreatCoinCount;
     const int framesPerTap = 30;  // a tap every half second
     const int frames = static_cast<int>(seconds / Harness::kFrameSeconds);
     auto t0 = Clock::now();
@@ -141,6 +144,7 @@ PlayFigures MeasureHeadlessPlay(double seconds) {
     f.simulatedSeconds = frames * Harness::kFrameSeconds;
     f.steps = static_cast<int>(world.StepCount() - firstStep);
     f.itemsOnTable /= frames;
+    f.drops = MainController::UserData()->CreatCoinCount - dropsBefore;
     return f;
 }
 

@@ -22,6 +22,7 @@ struct PlayFigures {
     double itemsOnTable = 0.0;      // mean over the run
     std::vector<int> awakePerStep;  // bodies awake after each physics step of the first minute
     int bodies = 0;                 // bodies in the world at the end of that minute
+    int drops = 0;                  // taps that dropped something
 };
 
 // Boots the game and plays `seconds` of simulated time with a tap every half second across the

@@ -184,6 +184,7 @@ void PrintGame() {
                 gPlay.simulatedSeconds, gPlay.steps, gPlay.itemsOnTable, gPlay.wallSeconds,
                 gPlay.simulatedSeconds / gPlay.wallSeconds, gPlay.wallSeconds * 3600.0 / gPlay.simulatedSeconds,
                 Verdict(gPlay.wallSeconds * 3600.0 / gPlay.simulatedSeconds < 30.0));
+    std::printf("  %d taps dropped something\n", gPlay.drops);
     std::vector<int> awake = gPlay.awakePerStep;
     if (awake.empty()) return;
     std::sort(awake.begin(), awake.end());

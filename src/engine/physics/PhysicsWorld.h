@@ -41,6 +41,10 @@ struct PhysicsSettings {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     int solverIterations = 10;
     int substeps = 1;  // Bullet steps per fixed step
+    // The share of last step's contact impulses the solver starts from. With Bullet's 0.85 the
+    // iterations never quite rebuild the rest, and a column of coins rests half a millimetre deep
+    // in each other; with all of it a column rests touching.
+    float warmStarting = 1.0f;
     // Coins get contact points up to this far from what they touch (metres): the solver's margin
     // for what is about to touch, and rows it solves every step.
     float contactReach = 0.002f;
@@ -56,7 +60,7 @@ struct PhysicsSettings {
     // solver's points on a thin disc sit far out against its small inertia and fight each other, so
     // a stack rocks and walks at 50 steps a second; twice the inertia settles it (a coin tips over
     // a little more slowly).
-    float flatCylinderInertiaScale = 2.0f;  // false: Bullet's own island rule (everything touching wakes)
+    float flatCylinderInertiaScale = 2.0f;
 };
 
 // A body's inertia for its shape and mass under the world's settings (see flatCylinderInertiaScale).

@@ -196,21 +196,24 @@ void FillStacks(TableItemManager& manager) {
     };
     const Fill fills[] = {{manager.Golds.Get(), false, 60}, {manager.Cashs.Get(), true, 60},
                           {manager.Golds2.Get(), false, 160}, {manager.Cashs2.Get(), true, 160}};
+    // Columns of five on a grid a little wider than a coin, so no two columns touch when they fall, a
+    // little in front of the stack's place so that the standing plate's front stays clear of them.
+    constexpr int kLevels = 5;
+    constexpr float kPitch = kCoinWorldRadius * 2.0f + 0.02f;
+    constexpr float kForward = -0.6f;
     for (const Fill& f : fills) {
         if (!f.stack) continue;
-        const int columns = f.count == 60 ? 6 : 16;
-        const int perColumn = f.count / columns;
+        const int columns = f.count / kLevels;
+        const int across = f.count == 60 ? 6 : 8, deep = columns / across;
         for (int i = 0; i < f.count; ++i) {
             const int column = i % columns, level = i / columns;
-            const float span = 3.6f;
-            const float x = columns == 1 ? 0.0f : -span / 2 + span * column / (columns - 1);
-            const float z = (column % 2) * 0.3f - 0.15f;
+            const float x = (column % across - (across - 1) * 0.5f) * kPitch;
+            const float z = (column / across - (deep - 1) * 0.5f) * kPitch + kForward;
             const CoinType type = f.cash ? CoinType::Green5 : CoinType::Coin10;
             if (Coin* coin = LayCoin(type, f.stack, {x, level * (kCoinWorldHeight + 0.002f), z})) {
                 coin->NeedInitWakeUp = false;
                 coin->gameObject()->SetActive(true);
             }
-            (void)perColumn;
         }
     }
 }

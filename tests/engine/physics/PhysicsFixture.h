@@ -12,11 +12,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
-#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
-#include <btBulletDynamicsCommon.h>
+#include "support/BodyOverlap.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -119,22 +116,7 @@ protected:
     static float Tilt(const GameObject* o) {  // how far the coin's axis is from straight up, as 1 - cos
         return 1.0f - o->transform().up().y;
     }
-    // How deep two bodies in the world overlap (0 when apart), by Bullet's GJK and EPA.
-    static float Overlap(const GameObject* a, const GameObject* b) {
-        const btRigidBody* ba = a->GetComponent<Rigidbody>()->bulletBody();
-        const btRigidBody* bb = b->GetComponent<Rigidbody>()->bulletBody();
-        if (!ba || !bb) return 0.0f;
-        btVoronoiSimplexSolver simplex;
-        btGjkEpaPenetrationDepthSolver epa;
-        btGjkPairDetector gjk(static_cast<const btConvexShape*>(ba->getCollisionShape()),
-                              static_cast<const btConvexShape*>(bb->getCollisionShape()), &simplex, &epa);
-        btGjkPairDetector::ClosestPointInput input;
-        input.m_transformA = ba->getWorldTransform();
-        input.m_transformB = bb->getWorldTransform();
-        btPointCollector result;
-        gjk.getClosestPoints(input, result, nullptr);
-        return result.m_hasResult && result.m_distance < 0 ? -result.m_distance : 0.0f;
-    }
+    static float Overlap(const GameObject* a, const GameObject* b) { return BodyOverlap(*a, *b); }
 };
 
 }  // namespace physics_test

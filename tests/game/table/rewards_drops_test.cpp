@@ -3,6 +3,7 @@
 #include "machinery_world.h"
 
 #include "game/table/ShakeController.h"
+#include "support/BodyOverlap.h"
 
 namespace {
 
@@ -55,6 +56,41 @@ TEST_F(MachineryRun, PushAllRaisesTheStackOfItsTypeWhileThePusherStands) {
         EXPECT_TRUE(Game()->canClick);
         EXPECT_EQ(PusherController::Instance()->animator->CurrentStateName(), "normal");
         PusherController::Instance()->stopPush();
+    }
+}
+
+// The big stack's 160 coins, released together over the table (bare, and over a carpet of coins a
+// played table has, which the rising columns throw about), land and come to rest: no two coins sink
+// into each other by more than a millimetre, none sinks into the table, none bursts off it.
+TEST_F(MachineryRun, ThePushAllStackLandsWithoutOverlap) {
+    constexpr float kPlateTop = 0.6f;  // thrown coins may come to rest on the standing plate
+    BootStill();
+    // Each stack releases its coins once per run: the gold one over the bare table, the cash one over coins.
+    for (auto [cash, carpet] : {std::pair{false, 0}, std::pair{true, 48}}) {
+        SCOPED_TRACE(testing::Message() << carpet << " coins on the table before");
+        PusherController::Instance()->stopPush();
+        ClearTable();
+        for (int i = 0; i < carpet; ++i)
+            Place(TableItemType::Coin, CoinType::Coin1, {-2.0f + 0.53f * (i % 8), 0.1f, -2.6f + 0.55f * (i / 8)});
+        game->Advance(2.0);
+        Game()->isplay777 = true;
+        Items()->GenGreenStackCoin(cash, 160);
+        game->Advance(5.0);
+        std::vector<TableItem*> coins;
+        for (auto& [id, item] : Items()->dataItems()) coins.push_back(item);
+        ASSERT_EQ(coins.size(), static_cast<size_t>(160 + carpet)) << "every coin stays on the table";
+        float worst = 0.0f;
+        for (TableItem* c : coins) {
+            const engine::Vec3 p = c->transform().position();
+            EXPECT_GT(p.y, 0.0f) << "sank into the table at " << p.x << ", " << p.z;
+            EXPECT_LT(p.y, kPlateTop + 0.1f) << "still in the air at " << p.x << ", " << p.z;
+            EXPECT_LT(glm::length(c->gameObject()->GetComponent<engine::Rigidbody>()->velocity()), 0.05f)
+                << "still moving at " << p.x << ", " << p.z;
+            for (TableItem* d : coins)
+                if (c < d) worst = std::max(worst, BodyOverlap(*c->gameObject(), *d->gameObject()));
+        }
+        EXPECT_LT(worst, 0.001f) << "two coins sank into each other";
+        Game()->isplay777 = false;
     }
 }
 
