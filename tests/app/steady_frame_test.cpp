@@ -34,15 +34,19 @@ TEST(SteadyFrame, TheMainScreenOverATableInPlayAllocatesNothingFrameAfterFrame) 
     for (int i = 0; i < 120 && !(GameManager::Existing() && GameManager::Existing()->canClick); ++i) game.Frames(1);
     ASSERT_NE(UI_Menu::Current(), nullptr);
     // A table in play that pays nothing while it is counted: the first pile goes (and what was
-    // already on its way to the counters pays), then coins of three kinds across the back half,
-    // where the pusher sweeps them without pushing any over the edge yet.
+    // already on its way to the counters pays), then coins of three kinds in columns of five over
+    // the back half, which the pusher sweeps and topples without pushing any over the edge yet.
     std::vector<TableItem*> pile;
     for (auto& [id, item] : TableItemManager::Existing()->dataItems()) pile.push_back(item);
     for (TableItem* item : pile) item->LeaveAndDestroy();
     game.Advance(4.6);
-    for (int i = 0; i < 150; ++i)
-        ASSERT_TRUE(game.Spawn("Coin", 1 + i % 3, static_cast<float>(i % 15) / 14.0f, 0.05f + 0.02f * (i / 15)))
-            << game.Error();
+    for (int i = 0; i < 150; ++i) {
+        const int column = i / 5, level = i % 5;
+        TableItem* coin = TableItemManager::Existing()->GetItem(TableItemType::Coin, static_cast<CoinType>(1 + i % 3));
+        ASSERT_NE(coin, nullptr);
+        GameManager::Existing()->Release(
+            coin, {-1.375f + 0.55f * (column % 6), 0.04f + 0.08f * level, 0.55f - 0.55f * (column / 6)}, 0.0f);
+    }
     game.Advance(2.0);
     const GameData before = *GameDataManager::Instance().UserData();
     const size_t onTable = TableItemManager::Existing()->dataItems().size();
