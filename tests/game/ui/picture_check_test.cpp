@@ -3,9 +3,8 @@
 // play and large balances. What can be measured is checked, not a golden picture: every text
 // fits its box and its box its parent, no two of the main screen's widgets overlap, the slot
 // machine and the lamp row lie whole inside the screen between the bars, and the frame is drawn
-// edge to edge. The shapes boot one after another in one process, each taller than the last but
-// one, as a player's second run in a bigger window would. COINPUSHER_KEEP_TEST_DIRS=1 keeps the
-// pictures.
+// edge to edge. Each shape is a case of its own, so they run side by side.
+// COINPUSHER_KEEP_TEST_DIRS=1 keeps the pictures.
 #include "app/Harness.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -101,9 +100,10 @@ void CheckTexts(const engine::GameObject& root, const std::string& where) {
             if (auto outer = engine::ui::Canvas::RectOf(*parent)) {
                 // A caption may stand out of a small parent (under its button); words laid in
                 // their parent (an amount in its pill) must stay in it across.
-                if (box->width <= outer->width + 1.0f)
+                if (box->width <= outer->width + 1.0f) {
                     EXPECT_TRUE(block.x >= outer->x - 1.0f && block.x + block.width <= outer->x + outer->width + 1.0f)
                         << "the words leave their parent";
+                }
             }
     }
 }
@@ -129,107 +129,107 @@ int EmptyRows(const engine::Image& image) {
 
 }  // namespace
 
-TEST(PictureCheck, EveryScreenShapeShowsTheWholeTableAndAHudThatNeverFightsItself) {
-    const Shape shapes[] = {{"9x16", 540, 960, 0, "en-US"},
-                            {"9x19.5-notch", 540, 1170, 45, "id-ID"},
-                            {"3x4", 600, 800, 0, "ko-KR"},
-                            {"9x21", 540, 1260, 0, "ru-RU"}};
-    TempDir pictures;
-    for (const Shape& shape : shapes) {
-        SCOPED_TRACE(shape.name);
-        TempDir dir;
-        HarnessOptions o;
-        o.dataDir = dir / "data";
-        o.seed = 9;
-        o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "none";
-        o.mode = engine::RunMode::Offscreen;
-        o.width = shape.width;
-        o.height = shape.height;
-        o.safeAreaTop = shape.notch;
-        o.localeOverride = shape.locale;
-        Harness game(o);
-        ASSERT_TRUE(game.Boot()) << game.Error();
-        MainController::InitOk = true;
-        game.Advance(1.5);
-        for (int i = 0; i < 120 && !(GameManager::Existing() && GameManager::Existing()->canClick); ++i) game.Frames(1);
-        ASSERT_NE(UI_Menu::Current(), nullptr);
+class PictureCheck : public testing::TestWithParam<Shape> {};
 
-        // A table in play with long balances: amounts at their widest.
-        ASSERT_TRUE(game.Reward("Gold", 12345678));
-        ASSERT_TRUE(game.Reward("Cash", 9876543));
-        for (float x : {0.3f, 0.5f, 0.7f}) {
-            ASSERT_TRUE(game.Tap(x, 0.55f));
-            game.Advance(0.3);
-        }
-        game.Advance(4.0);  // the idle hint is up, the counters have landed
+TEST_P(PictureCheck, TheWholeTableAndAHudThatNeverFightsItself) {
+    const Shape& shape = GetParam();
+    TempDir dir;
+    HarnessOptions o;
+    o.dataDir = dir / "data";
+    o.seed = 9;
+    o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
+    o.configUrl = "none";
+    o.mode = engine::RunMode::Offscreen;
+    o.width = shape.width;
+    o.height = shape.height;
+    o.safeAreaTop = shape.notch;
+    o.localeOverride = shape.locale;
+    Harness game(o);
+    ASSERT_TRUE(game.Boot()) << game.Error();
+    MainController::InitOk = true;
+    game.Advance(1.5);
+    for (int i = 0; i < 120 && !(GameManager::Existing() && GameManager::Existing()->canClick); ++i) game.Frames(1);
+    ASSERT_NE(UI_Menu::Current(), nullptr);
 
-        const auto file = pictures / (std::string("table-") + shape.name + ".png");
-        ASSERT_TRUE(game.Screenshot(file)) << game.Error();
-        std::cout << "picture: " << file.string() << "\n";
-        const engine::Image image = engine::Screenshot::ReadPng(file);
-        ASSERT_EQ(image.width, shape.width);
-        ASSERT_EQ(image.height, shape.height);
-        EXPECT_EQ(EmptyRows(image), 0) << "the frame is drawn edge to edge";
-
-        engine::GameObject* menu = engine::Scene::Find(kMenu);
-        ASSERT_NE(menu, nullptr);
-        CheckTexts(*menu, "main screen");
-        if (engine::GameObject* labels = engine::Scene::Find("TableLabels")) CheckTexts(*labels, "table labels");
-
-        // No two widgets overlap, and each lies inside the screen.
-        const engine::ui::Canvas* canvas = engine::ui::Canvas::Of(*menu);
-        ASSERT_NE(canvas, nullptr);
-        const engine::Rect screen{0.0f, 0.0f, canvas->Size().x, canvas->Size().y};
-        std::vector<std::pair<std::string, engine::Rect>> placed;
-        for (const char* path : kWidgets) {
-            engine::GameObject* w = engine::Scene::Find(std::string(kMenu) + "/" + path);
-            if (w == nullptr || !w->activeInHierarchy()) continue;
-            const auto rect = engine::ui::Canvas::RectOf(*w);
-            ASSERT_TRUE(rect.has_value()) << path;
-            const engine::Rect extent = Extent(*w, *rect);
-            EXPECT_TRUE(Inside(extent, screen)) << path << " leaves the screen";
-            for (const auto& [other, r] : placed)
-                EXPECT_FALSE(Overlap(extent, r)) << path << " (" << extent.x << "," << extent.y << " " << extent.width
-                                                 << "x" << extent.height << ") overlaps " << other << " (" << r.x << ","
-                                                 << r.y << " " << r.width << "x" << r.height << ")";
-            placed.emplace_back(path, extent);
-        }
-
-        // The slot machine whole under the top bar; the lamp row whole over the bottom bar.
-        const float scale = canvas->ScaleFactor();
-        const auto top = engine::ui::Canvas::ScreenRectOf(*engine::Scene::Find(std::string(kMenu) + "/Top"));
-        ASSERT_TRUE(top.has_value());
-        const float topBar = top->y + top->height;  // window pixels from the top
-        const float bottomBar = static_cast<float>(shape.height) - 320.0f * scale;
-        engine::Camera* main = engine::Camera::Main();
-        ASSERT_NE(main, nullptr);
-        for (const engine::Vec3& p : Corners(*main, {-1.8f, 1.6f, 2.7f}, {1.8f, 3.9f, 2.7f})) {
-            EXPECT_GE(p.x, 0.0f);
-            EXPECT_LE(p.x, static_cast<float>(shape.width));
-            EXPECT_GE(p.y, topBar - 1.0f) << "the slot machine reaches under the top bar";
-            EXPECT_LE(p.y, bottomBar);
-        }
-        engine::GameObject* lampCamera = engine::Scene::Find("Lamps/Camera");
-        ASSERT_NE(lampCamera, nullptr);
-        const auto* lamps = lampCamera->GetComponent<engine::Camera>();
-        for (int i : {0, 5}) {
-            engine::GameObject* lamp = engine::Scene::Find("Lamps/Lamp" + std::to_string(i));
-            ASSERT_NE(lamp, nullptr);
-            const engine::Vec3 c = lamp->transform().position();
-            const engine::Vec3 half = lamp->transform().lossyScale() * engine::Vec3(0.5f, 0.5f, 0.0f);  // a flat quad
-            for (const engine::Vec3& p : Corners(*lamps, c - half, c + half)) {
-                EXPECT_GE(p.x, 0.0f) << "lamp " << i;
-                EXPECT_LE(p.x, static_cast<float>(shape.width)) << "lamp " << i;
-                EXPECT_LE(p.y, bottomBar + 1.0f) << "lamp " << i << " reaches into the bottom bar";
-                EXPECT_GE(p.y, topBar) << "lamp " << i;
-            }
-        }
-        // And the table's front edge above the lamps.
-        const engine::Vec3 front = main->WorldToScreenPoint({0.0f, 0.0f, -3.12f});
-        const engine::Vec3 lampTop = lamps->WorldToScreenPoint(engine::Scene::Find("Lamps/Lamp0")->transform().position() +
-                                                               engine::Vec3(0.0f, 0.45f, 0.0f));
-        EXPECT_LT(front.y, lampTop.y) << "the lamp row overlaps the table's front edge";
-        game.Quit();
+    // A table in play with long balances: amounts at their widest.
+    ASSERT_TRUE(game.Reward("Gold", 12345678));
+    ASSERT_TRUE(game.Reward("Cash", 9876543));
+    for (float x : {0.3f, 0.5f, 0.7f}) {
+        ASSERT_TRUE(game.Tap(x, 0.55f));
+        game.Advance(0.3);
     }
+    game.Advance(4.0);  // the idle hint is up, the counters have landed
+
+    const auto file = dir / (std::string("table-") + shape.name + ".png");
+    ASSERT_TRUE(game.Screenshot(file)) << game.Error();
+    std::cout << "picture: " << file.string() << "\n";
+    const engine::Image image = engine::Screenshot::ReadPng(file);
+    ASSERT_EQ(image.width, shape.width);
+    ASSERT_EQ(image.height, shape.height);
+    EXPECT_EQ(EmptyRows(image), 0) << "the frame is drawn edge to edge";
+
+    engine::GameObject* menu = engine::Scene::Find(kMenu);
+    ASSERT_NE(menu, nullptr);
+    CheckTexts(*menu, "main screen");
+    if (engine::GameObject* labels = engine::Scene::Find("TableLabels")) CheckTexts(*labels, "table labels");
+
+    // No two widgets overlap, and each lies inside the screen.
+    const engine::ui::Canvas* canvas = engine::ui::Canvas::Of(*menu);
+    ASSERT_NE(canvas, nullptr);
+    const engine::Rect screen{0.0f, 0.0f, canvas->Size().x, canvas->Size().y};
+    std::vector<std::pair<std::string, engine::Rect>> placed;
+    for (const char* path : kWidgets) {
+        engine::GameObject* w = engine::Scene::Find(std::string(kMenu) + "/" + path);
+        if (w == nullptr || !w->activeInHierarchy()) continue;
+        const auto rect = engine::ui::Canvas::RectOf(*w);
+        ASSERT_TRUE(rect.has_value()) << path;
+        const engine::Rect extent = Extent(*w, *rect);
+        EXPECT_TRUE(Inside(extent, screen)) << path << " leaves the screen";
+        for (const auto& [other, r] : placed)
+            EXPECT_FALSE(Overlap(extent, r)) << path << " (" << extent.x << "," << extent.y << " " << extent.width
+                                             << "x" << extent.height << ") overlaps " << other << " (" << r.x << ","
+                                             << r.y << " " << r.width << "x" << r.height << ")";
+        placed.emplace_back(path, extent);
+    }
+
+    // The slot machine whole under the top bar; the lamp row whole over the bottom bar.
+    const float scale = canvas->ScaleFactor();
+    const auto top = engine::ui::Canvas::ScreenRectOf(*engine::Scene::Find(std::string(kMenu) + "/Top"));
+    ASSERT_TRUE(top.has_value());
+    const float topBar = top->y + top->height;  // window pixels from the top
+    const float bottomBar = static_cast<float>(shape.height) - 320.0f * scale;
+    engine::Camera* main = engine::Camera::Main();
+    ASSERT_NE(main, nullptr);
+    for (const engine::Vec3& p : Corners(*main, {-1.8f, 1.6f, 2.7f}, {1.8f, 3.9f, 2.7f})) {
+        EXPECT_GE(p.x, 0.0f);
+        EXPECT_LE(p.x, static_cast<float>(shape.width));
+        EXPECT_GE(p.y, topBar - 1.0f) << "the slot machine reaches under the top bar";
+        EXPECT_LE(p.y, bottomBar);
+    }
+    engine::GameObject* lampCamera = engine::Scene::Find("Lamps/Camera");
+    ASSERT_NE(lampCamera, nullptr);
+    const auto* lamps = lampCamera->GetComponent<engine::Camera>();
+    for (int i : {0, 5}) {
+        engine::GameObject* lamp = engine::Scene::Find("Lamps/Lamp" + std::to_string(i));
+        ASSERT_NE(lamp, nullptr);
+        const engine::Vec3 c = lamp->transform().position();
+        const engine::Vec3 half = lamp->transform().lossyScale() * engine::Vec3(0.5f, 0.5f, 0.0f);  // a flat quad
+        for (const engine::Vec3& p : Corners(*lamps, c - half, c + half)) {
+            EXPECT_GE(p.x, 0.0f) << "lamp " << i;
+            EXPECT_LE(p.x, static_cast<float>(shape.width)) << "lamp " << i;
+            EXPECT_LE(p.y, bottomBar + 1.0f) << "lamp " << i << " reaches into the bottom bar";
+            EXPECT_GE(p.y, topBar) << "lamp " << i;
+        }
+    }
+    // And the table's front edge above the lamps.
+    const engine::Vec3 front = main->WorldToScreenPoint({0.0f, 0.0f, -3.12f});
+    const engine::Vec3 lampTop = lamps->WorldToScreenPoint(engine::Scene::Find("Lamps/Lamp0")->transform().position() +
+                                                           engine::Vec3(0.0f, 0.45f, 0.0f));
+    EXPECT_LT(front.y, lampTop.y) << "the lamp row overlaps the table's front edge";
+    game.Quit();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PictureCheck,
+                         testing::Values(Shape{"9x16", 540, 960, 0, "en-US"}, Shape{"9x19_5_notch", 540, 1170, 45, "id-ID"},
+                                         Shape{"3x4", 600, 800, 0, "ko-KR"}, Shape{"9x21", 540, 1260, 0, "ru-RU"}),
+                         [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
