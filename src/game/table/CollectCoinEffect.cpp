@@ -58,52 +58,73 @@ void CollectCoinEffect::Show(engine::ObjectRef& part, bool show) {
     if (part) part->SetActive(show);
 }
 
-// Coins that fall in side by side would show their numbers one on another: a number steps
-// aside, a number's width at a time, from those still showing near where it starts.
-float CollectCoinEffect::Staggered(float x) const {
+engine::Vec2 CollectCoinEffect::NumberHalfSize(int amount, int currency) {
+    auto* text = coinNumber ? coinNumber->GetComponent<engine::ui::Text>() : nullptr;
+    const engine::RectTransform* box = coinNumber ? coinNumber->rectTransform() : nullptr;
+    if (text == nullptr || box == nullptr) return {0.0f, 0.0f};
+    text->text = AmountText(amount, currency);
+    const engine::TextLayoutResult& layout = text->LayoutFor(box->sizeDelta);
+    // The words with their outline, at the scale they show at.
+    const float outline = 2.0f * text->outlineWidth;
+    return engine::Vec2(layout.width + outline, layout.height + outline) * (0.5f * TextScale(amount, currency));
+}
+
+bool CollectCoinEffect::Clashes(const Rest& rest, engine::Vec2 half) const {
     const CoinEffectItemPoll* pool = CoinEffectItemPoll::Instance();
-    if (pool == nullptr) return x;
-    const float half = EffectSpace::ScreenSize().x / 2.0f - kNumberWidth * 0.5f;
-    for (int tries = 0; tries < 6; ++tries) {
-        float clash = 0.0f;
-        bool clear = true;
-        for (const auto& [id, other] : pool->outCoin) {
-            const auto* effect = other ? other->GetComponent<CollectCoinEffect>() : nullptr;
-            if (effect == nullptr || effect == this || !effect->coinNumber || !effect->coinNumber->activeSelf()) continue;
-            const float theirs = other->rectTransform() ? other->rectTransform()->anchoredPosition.x : 0.0f;
-            if (std::abs(theirs - x) < kNumberWidth) {
-                clash = theirs;
-                clear = false;
-                break;
-            }
-        }
-        if (clear) break;
-        // Away from the one in the way, toward the middle when at an edge.
-        const float step = (x >= clash ? 1.0f : -1.0f) * kNumberWidth;
-        x = std::abs(x + step) <= half ? x + step : x - 2.0f * step;
+    if (pool == nullptr) return false;
+    for (const auto& [id, other] : pool->outCoin) {
+        const auto* effect = other ? other->GetComponent<CollectCoinEffect>() : nullptr;
+        if (effect == nullptr || effect == this || !effect->coinNumber || !effect->coinNumber->activeSelf()) continue;
+        if (std::abs(effect->mRest.x - rest.x) < effect->mHalf.x + half.x &&
+            std::abs(effect->mRest.y - rest.y) < effect->mHalf.y + half.y)
+            return true;
     }
-    return std::clamp(x, -half, half);
+    return false;
+}
+
+// Coins that fall in side by side, or one after another at one place, would rest their numbers
+// one on another: a number steps aside, its own width at a time, from those still showing, and
+// when its row is full there, rests a row higher.
+CollectCoinEffect::Rest CollectCoinEffect::Staggered(float x, float y, engine::Vec2 half) const {
+    const float edge = std::max(0.0f, EffectSpace::ScreenSize().x / 2.0f - half.x);
+    const float step = 2.0f * half.x;
+    for (int row = 0; row < kRows; ++row) {
+        const float rowY = y + static_cast<float>(row) * kRowHeight;
+        for (int k = 0; k < 7; ++k) {
+            // 0, +1, -1, +2, -2 ... steps from where it came in, kept on the screen.
+            const float offset = static_cast<float>((k + 1) / 2) * (k % 2 == 1 ? 1.0f : -1.0f) * step;
+            const Rest rest{std::clamp(x + offset, -edge, edge), rowY};
+            if (!Clashes(rest, half)) return rest;
+        }
+    }
+    return {std::clamp(x, -edge, edge), y};  // a crowd too big to part: it shows where it came in
+}
+
+void CollectCoinEffect::Start(int amount, float x, engine::Vec3 end, int currency, bool pay) {
+    // Heights are the effect's local y, from the middle of the screen; its rectangle is anchored
+    // at the top, half a screen higher. It settles at a resting height above the collector.
+    const float half = EffectSpace::ScreenSize().y / 2.0f - EffectSpace::RestLift();
+    const float restY = static_cast<float>(engine::Random::Range(-550, -449)) - half;
+    mHalf = NumberHalfSize(amount, currency);
+    mRest = Staggered(x, restY, mHalf);
+    engine::Routines::Start(this, Play(amount, mRest, end, currency, pay));
 }
 
 void CollectCoinEffect::PlayGetCoinEffect(int amount, engine::Vec3 start, engine::Vec3 end, int currency, bool pay) {
     const engine::Vec2 screen = EffectSpace::ScreenSize();
-    const float x = EffectSpace::WorldToCanvas(start).x - screen.x / 2.0f;
-    engine::Routines::Start(this, Play(amount, {Staggered(x), -screen.y / 2.0f - 500.0f + EffectSpace::RestLift()}, end,
-                                       currency, pay));
+    Start(amount, EffectSpace::WorldToCanvas(start).x - screen.x / 2.0f, end, currency, pay);
 }
 
 void CollectCoinEffect::playScreenCenter(int amount, engine::Vec3 end, int currency, bool pay) {
-    const engine::Vec2 screen = EffectSpace::ScreenSize();
-    engine::Routines::Start(this, Play(amount, {Staggered(0.0f), -screen.y / 2.0f - 500.0f + EffectSpace::RestLift()},
-                                       end, currency, pay));
+    Start(amount, 0.0f, end, currency, pay);
 }
 
-engine::Routine CollectCoinEffect::Play(int amount, engine::Vec2 startAnchored, engine::Vec3 end, int currency,
-                                        bool pay) {
+engine::Routine CollectCoinEffect::Play(int amount, Rest rest, engine::Vec3 end, int currency, bool pay) {
     engine::GameObject* self = gameObject();
     engine::RectTransform* rect = self->rectTransform();
+    const float half = EffectSpace::ScreenSize().y / 2.0f - EffectSpace::RestLift();
     if (rect) {
-        rect->anchoredPosition = startAnchored;
+        rect->anchoredPosition = {rest.x, -EffectSpace::ScreenSize().y / 2.0f - 500.0f + EffectSpace::RestLift()};
         self->transform().localPosition.z = -100.0f * static_cast<float>(self->GetSiblingIndex() + 1);
     }
     const bool cash = currency == kCashCurrency;
@@ -119,11 +140,7 @@ engine::Routine CollectCoinEffect::Play(int amount, engine::Vec2 startAnchored, 
     Show(coinMoney, false);
     Show(light, false);
 
-    // Heights below are the effect's local y, from the middle of the screen; its rectangle is
-    // anchored at the top, half a screen higher.
-    const float half = EffectSpace::ScreenSize().y / 2.0f - EffectSpace::RestLift();
-    // Settle at a resting height above the collector.
-    if (rect) engine::Tweens::AnchorPosY(*self, static_cast<float>(engine::Random::Range(-550, -449)) - half, 1.0f);
+    if (rect) engine::Tweens::AnchorPosY(*self, rest.y, 1.0f);
     co_await engine::Seconds(1.0f);
 
     // The number turns into a spinning coin.

@@ -20,7 +20,9 @@ public:
     static constexpr int kGoldCurrency = 7;
     // The effect's timed steps up to the payment: 1 + 1.6 + 0.8 + 1 seconds.
     static constexpr float kPayDelay = 4.4f;
-    static constexpr float kNumberWidth = 150.0f;  // canvas units a number takes, side to side
+    // Numbers that would rest on one another stack in rows this far apart (canvas units).
+    static constexpr float kRowHeight = 70.0f;
+    static constexpr int kRows = 4;
 
     engine::ObjectRef coinGold, coinMoney, coinNumber, light;
 
@@ -44,7 +46,18 @@ public:
     void Awake() override;
 
 private:
-    float Staggered(float x) const;
-    engine::Routine Play(int amount, engine::Vec2 startAnchored, engine::Vec3 end, int currency, bool pay);
+    // Where this number rests: its anchored x and its local y.
+    struct Rest {
+        float x = 0.0f, y = 0.0f;
+    };
+    // The number's half size on the screen (canvas units) once it shows `amount`.
+    engine::Vec2 NumberHalfSize(int amount, int currency);
+    bool Clashes(const Rest& rest, engine::Vec2 half) const;
+    Rest Staggered(float x, float y, engine::Vec2 half) const;
+    void Start(int amount, float x, engine::Vec3 end, int currency, bool pay);
+    engine::Routine Play(int amount, Rest rest, engine::Vec3 end, int currency, bool pay);
     void Show(engine::ObjectRef& part, bool show);
+
+    Rest mRest;
+    engine::Vec2 mHalf{0.0f};
 };
