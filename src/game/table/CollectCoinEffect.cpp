@@ -75,8 +75,8 @@ bool CollectCoinEffect::Clashes(const Rest& rest, engine::Vec2 half) const {
     for (const auto& [id, other] : pool->outCoin) {
         const auto* effect = other ? other->GetComponent<CollectCoinEffect>() : nullptr;
         if (effect == nullptr || effect == this || !effect->coinNumber || !effect->coinNumber->activeSelf()) continue;
-        if (std::abs(effect->mRest.x - rest.x) < effect->mHalf.x + half.x &&
-            std::abs(effect->mRest.y - rest.y) < effect->mHalf.y + half.y)
+        if (std::abs(effect->mRest.x - rest.x) < effect->mHalf.x + half.x + kNumberGap &&
+            std::abs(effect->mRest.y - rest.y) < effect->mHalf.y + half.y + kNumberGap * 0.5f)
             return true;
     }
     return false;
@@ -84,20 +84,24 @@ bool CollectCoinEffect::Clashes(const Rest& rest, engine::Vec2 half) const {
 
 // Coins that fall in side by side, or one after another at one place, would rest their numbers
 // one on another: a number steps aside, its own width at a time, from those still showing, and
-// when its row is full there, rests a row higher.
-CollectCoinEffect::Rest CollectCoinEffect::Staggered(float x, float y, engine::Vec2 half) const {
+// when its row is full, rests a row higher. Where every row is full it shows no number (its coin
+// still flies and pays): a pile of numbers reads as none.
+std::optional<CollectCoinEffect::Rest> CollectCoinEffect::Staggered(float x, float y, engine::Vec2 half) const {
     const float edge = std::max(0.0f, EffectSpace::ScreenSize().x / 2.0f - half.x);
-    const float step = 2.0f * half.x;
+    const float step = 2.0f * half.x + kNumberGap;
+    x = std::clamp(x, -edge, edge);
+    const int steps = static_cast<int>(std::ceil(2.0f * edge / step));
     for (int row = 0; row < kRows; ++row) {
         const float rowY = y + static_cast<float>(row) * kRowHeight;
-        for (int k = 0; k < 7; ++k) {
-            // 0, +1, -1, +2, -2 ... steps from where it came in, kept on the screen.
+        for (int k = 0; k <= 2 * steps; ++k) {
+            // 0, +1, -1, +2, -2 ... steps from where it came in, on the screen.
             const float offset = static_cast<float>((k + 1) / 2) * (k % 2 == 1 ? 1.0f : -1.0f) * step;
-            const Rest rest{std::clamp(x + offset, -edge, edge), rowY};
+            if (std::abs(x + offset) > edge + 0.5f) continue;
+            const Rest rest{x + offset, rowY};
             if (!Clashes(rest, half)) return rest;
         }
     }
-    return {std::clamp(x, -edge, edge), y};  // a crowd too big to part: it shows where it came in
+    return std::nullopt;
 }
 
 void CollectCoinEffect::Start(int amount, float x, engine::Vec3 end, int currency, bool pay) {
@@ -106,8 +110,12 @@ void CollectCoinEffect::Start(int amount, float x, engine::Vec3 end, int currenc
     const float half = EffectSpace::ScreenSize().y / 2.0f - EffectSpace::RestLift();
     const float restY = static_cast<float>(engine::Random::Range(-550, -449)) - half;
     mHalf = NumberHalfSize(amount, currency);
-    mRest = Staggered(x, restY, mHalf);
-    engine::Routines::Start(this, Play(amount, mRest, end, currency, pay));
+    const std::optional<Rest> rest = Staggered(x, restY, mHalf);
+    mRest = rest.value_or(Rest{x, restY});
+    // A number resting a row higher comes up from a row lower too, so numbers rising side by
+    // side keep their rows.
+    const float startY = -EffectSpace::ScreenSize().y / 2.0f - 500.0f + EffectSpace::RestLift() + (mRest.y - restY);
+    engine::Routines::Start(this, Play(amount, {mRest.x, startY}, mRest.y, rest.has_value(), end, currency, pay));
 }
 
 void CollectCoinEffect::PlayGetCoinEffect(int amount, engine::Vec3 start, engine::Vec3 end, int currency, bool pay) {
@@ -119,12 +127,13 @@ void CollectCoinEffect::playScreenCenter(int amount, engine::Vec3 end, int curre
     Start(amount, 0.0f, end, currency, pay);
 }
 
-engine::Routine CollectCoinEffect::Play(int amount, Rest rest, engine::Vec3 end, int currency, bool pay) {
+engine::Routine CollectCoinEffect::Play(int amount, engine::Vec2 start, float restY, bool number, engine::Vec3 end,
+                                        int currency, bool pay) {
     engine::GameObject* self = gameObject();
     engine::RectTransform* rect = self->rectTransform();
     const float half = EffectSpace::ScreenSize().y / 2.0f - EffectSpace::RestLift();
     if (rect) {
-        rect->anchoredPosition = {rest.x, -EffectSpace::ScreenSize().y / 2.0f - 500.0f + EffectSpace::RestLift()};
+        rect->anchoredPosition = start;
         self->transform().localPosition.z = -100.0f * static_cast<float>(self->GetSiblingIndex() + 1);
     }
     const bool cash = currency == kCashCurrency;
@@ -134,13 +143,13 @@ engine::Routine CollectCoinEffect::Play(int amount, Rest rest, engine::Vec3 end,
             text->color = cash ? engine::Color(0.35f, 1.0f, 0.45f) : engine::Color(1.0f, 0.85f, 0.2f);  // fontGreen / fontYellow
         }
         coinNumber->transform().localScale = engine::Vec3(TextScale(amount, currency));
-        coinNumber->SetActive(true);
+        coinNumber->SetActive(number);
     }
     Show(coinGold, false);
     Show(coinMoney, false);
     Show(light, false);
 
-    if (rect) engine::Tweens::AnchorPosY(*self, rest.y, 1.0f);
+    if (rect) engine::Tweens::AnchorPosY(*self, restY, 1.0f);
     co_await engine::Seconds(1.0f);
 
     // The number turns into a spinning coin.

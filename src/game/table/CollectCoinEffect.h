@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/core/Math.h"
 
+#include <optional>
 #include <string>
 
 class CollectCoinEffect : public engine::Component {
@@ -22,7 +23,8 @@ public:
     static constexpr float kPayDelay = 4.4f;
     // Numbers that would rest on one another stack in rows this far apart (canvas units).
     static constexpr float kRowHeight = 70.0f;
-    static constexpr int kRows = 4;
+    static constexpr int kRows = 6;
+    static constexpr float kNumberGap = 24.0f;  // clear space between two numbers side by side
 
     engine::ObjectRef coinGold, coinMoney, coinNumber, light;
 
@@ -53,9 +55,10 @@ private:
     // The number's half size on the screen (canvas units) once it shows `amount`.
     engine::Vec2 NumberHalfSize(int amount, int currency);
     bool Clashes(const Rest& rest, engine::Vec2 half) const;
-    Rest Staggered(float x, float y, engine::Vec2 half) const;
+    std::optional<Rest> Staggered(float x, float y, engine::Vec2 half) const;
     void Start(int amount, float x, engine::Vec3 end, int currency, bool pay);
-    engine::Routine Play(int amount, Rest rest, engine::Vec3 end, int currency, bool pay);
+    engine::Routine Play(int amount, engine::Vec2 start, float restY, bool number, engine::Vec3 end, int currency,
+                         bool pay);
     void Show(engine::ObjectRef& part, bool show);
 
     Rest mRest;
