@@ -16,6 +16,7 @@
 #include "game/menu/UI_Menu.h"
 #include "game/table/GameManager.h"
 #include "game/table/TableCamera.h"
+#include "support/FirstStart.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,22 @@ struct Shape {
     const char* locale;
 };
 
+constexpr const char* kLayer = "MainController/MainLayerParent/";
 constexpr const char* kMenu = "MainController/MainLayerParent/UI_Menu";
 
-// The main screen's widgets, each with everything drawn under it (its captions and badges).
-const char* const kWidgets[] = {"Top/Panel/Gold", "Top/Panel/Cash", "Top/Panel/Key", "Top/Setting", "Wall", "Shake",
-                                "Collect",        "Scratch",        "MoreCash",      "CrazyTime",   "Token", "MoreCoins",
-                                "CoBtn",          "TapHint"};
+// The main layer's widgets, each with everything drawn under it (its captions and badges). A tab
+// slides in from the screen's edge: put away, it lies wholly past the edge; out, it may tuck
+// under it.
+struct Widget {
+    const char* path;
+    bool tab = false;
+};
+const Widget kWidgets[] = {
+    {"UI_Menu/Top/Panel/Gold"}, {"UI_Menu/Top/Panel/Cash"}, {"UI_Menu/Top/Panel/Key"}, {"UI_Menu/Top/Setting"},
+    {"UI_Menu/Wall"},           {"UI_Menu/Shake"},          {"UI_Menu/Collect"},      {"UI_Menu/Scratch"},
+    {"UI_Menu/MoreCash"},       {"UI_Menu/Task"},           {"UI_Menu/CrazyTime"},    {"UI_Menu/Token"},
+    {"UI_Menu/MoreCoins"},      {"UI_Menu/CoBtn"},          {"UI_Menu/TapHint"},      {"SlotScreen/Slot"},
+    {"SlotScreen/SlotNum", true}, {"SlotScreen/CashBadge", true}, {"SlotScreen/GoldBadge", true}};
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     const float e = 0.5f;  // touching edges do not count
@@ -127,6 +138,8 @@ int EmptyRows(const engine::Image& image) {
     return empty;
 }
 
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+
 }  // namespace
 
 class PictureCheck : public testing::TestWithParam<Shape> {};
@@ -146,6 +159,8 @@ TEST_P(PictureCheck, TheWholeTableAndAHudThatNeverFightsItself) {
     o.localeOverride = shape.locale;
     Harness game(o);
     ASSERT_TRUE(game.Boot()) << game.Error();
+    game.Frames(1);  // the player record is loaded
+    support::PastFirstStartScreens();
     MainController::InitOk = true;
     game.Advance(1.5);
     for (int i = 0; i < 120 && !(GameManager::Existing() && GameManager::Existing()->canClick); ++i) game.Frames(1);
@@ -154,6 +169,7 @@ TEST_P(PictureCheck, TheWholeTableAndAHudThatNeverFightsItself) {
     // A table in play with long balances: amounts at their widest.
     ASSERT_TRUE(game.Reward("Gold", 12345678));
     ASSERT_TRUE(game.Reward("Cash", 9876543));
+    ASSERT_TRUE(game.Reward("SlotNum", 6));  // the spins-waiting badge slides in
     for (float x : {0.3f, 0.5f, 0.7f}) {
         ASSERT_TRUE(game.Tap(x, 0.55f));
         game.Advance(0.3);
@@ -178,18 +194,23 @@ TEST_P(PictureCheck, TheWholeTableAndAHudThatNeverFightsItself) {
     ASSERT_NE(canvas, nullptr);
     const engine::Rect screen{0.0f, 0.0f, canvas->Size().x, canvas->Size().y};
     std::vector<std::pair<std::string, engine::Rect>> placed;
-    for (const char* path : kWidgets) {
-        engine::GameObject* w = engine::Scene::Find(std::string(kMenu) + "/" + path);
+    for (const Widget& widget : kWidgets) {
+        engine::GameObject* w = engine::Scene::Find(std::string(kLayer) + widget.path);
         if (w == nullptr || !w->activeInHierarchy()) continue;
         const auto rect = engine::ui::Canvas::RectOf(*w);
-        ASSERT_TRUE(rect.has_value()) << path;
-        const engine::Rect extent = Extent(*w, *rect);
-        EXPECT_TRUE(Inside(extent, screen)) << path << " leaves the screen";
+        ASSERT_TRUE(rect.has_value()) << widget.path;
+        engine::Rect extent = Extent(*w, *rect);
+        if (widget.tab) {
+            if (extent.x + extent.width <= 0.0f || extent.x >= screen.width) continue;  // put away
+            const float x0 = std::max(extent.x, 0.0f), x1 = std::min(extent.x + extent.width, screen.width);
+            extent = {x0, extent.y, x1 - x0, extent.height};  // what shows of it
+        }
+        EXPECT_TRUE(Inside(extent, screen)) << widget.path << " leaves the screen";
         for (const auto& [other, r] : placed)
-            EXPECT_FALSE(Overlap(extent, r)) << path << " (" << extent.x << "," << extent.y << " " << extent.width
-                                             << "x" << extent.height << ") overlaps " << other << " (" << r.x << ","
-                                             << r.y << " " << r.width << "x" << r.height << ")";
-        placed.emplace_back(path, extent);
+            EXPECT_FALSE(Overlap(extent, r)) << widget.path << " (" << extent.x << "," << extent.y << " " << extent.width
+                                             << "x" << extent.height << ") overlaps " << other << " (" << r.x << "," << r.y
+                                             << " " << r.width << "x" << r.height << ")";
+        placed.emplace_back(widget.path, extent);
     }
 
     // The slot machine whole under the top bar; the lamp row whole over the bottom bar.
