@@ -279,15 +279,42 @@ Canvas FlippedVertically(const Canvas& c) {
     return out;
 }
 
-void DrawReel(AtlasBuilder& a, TextPainter& tp) {
-    const int cell = 120;
+constexpr int kReelCell = 120;
+
+Canvas ReelStrip(TextPainter& tp) {
     const int count = int(kReelSymbols.size());
-    Canvas strip(cell, cell * count);
+    Canvas strip(kReelCell, kReelCell * count);
     for (int row = 0; row < count; ++row) {
         const int position = (row + count - 1) % count;
-        strip.Blit(FlippedVertically(ReelCell(tp, cell, kReelSymbols[size_t(position)])), 0, row * cell);
+        strip.Blit(FlippedVertically(ReelCell(tp, kReelCell, kReelSymbols[size_t(position)])), 0, row * kReelCell);
     }
-    a.SetWhole("reel_strip", std::move(strip));
+    return strip;
+}
+
+// The strip smeared along its length, as a reel turning fast shows it: a box blur over `reach`
+// pixels up and down, wrapping round as the reel does.
+Canvas SmearedVertically(const Canvas& c, int reach) {
+    Canvas out(c.Width(), c.Height());
+    const int h = c.Height();
+    const float n = float(2 * reach + 1);
+    for (int x = 0; x < c.Width(); ++x)
+        for (int y = 0; y < h; ++y) {
+            Color sum{0, 0, 0, 0};  // premultiplied
+            for (int d = -reach; d <= reach; ++d) {
+                const Color p = c.At(x, ((y + d) % h + h) % h);
+                sum = {sum.r + p.r * p.a, sum.g + p.g * p.a, sum.b + p.b * p.a, sum.a + p.a};
+            }
+            const float a = sum.a / n;
+            out.Set(x, y, a <= 0 ? Color{0, 0, 0, 0} : Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, a});
+        }
+    return out;
+}
+
+void DrawReel(AtlasBuilder& a, TextPainter& tp) { a.SetWhole("reel_strip", ReelStrip(tp)); }
+
+// The same strip, blurred: a reel shows it while it turns fast.
+void DrawReelBlur(AtlasBuilder& a, TextPainter& tp) {
+    a.SetWhole("reel_strip_blur", SmearedVertically(ReelStrip(tp), kReelCell / 3));
 }
 
 // ---- the picture table --------------------------------------------------------------------
@@ -366,6 +393,8 @@ bool GenerateAtlases(const std::filesystem::path& root) {
     DrawThreeBox(atlases.back());
     atlases.emplace_back("Reel");
     DrawReel(atlases.back(), tp);
+    atlases.emplace_back("ReelBlur");
+    DrawReelBlur(atlases.back(), tp);
     atlases.emplace_back("TableWood");
     atlases.back().SetWhole("wood", WoodTexture(512));
     atlases.emplace_back("TableMetal");

@@ -2,8 +2,10 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 
@@ -16,8 +18,26 @@ void SlotsItem::Awake() {
         return;
     }
     mMt = &renderer->MaterialInstance();
+    mSharp = mMt->mainTexture;
+    if (auto blur = engine::Material::Find("Reel.reel_strip_blur")) mBlur = blur->mainTexture;
     // The offset grows by whole turns: the strip wraps around.
-    if (mMt->mainTexture) mMt->mainTexture->SetRepeat(true);
+    for (auto* texture : {mSharp.get(), mBlur.get()})
+        if (texture) texture->SetRepeat(true);
+    mLastOffset = Offset();
+}
+
+void SlotsItem::Update() {
+    if (mMt == nullptr) return;
+    const float offset = Offset();
+    const float speed = engine::Time::deltaTime > 0.0f ? (offset - mLastOffset) * kPositions / engine::Time::deltaTime : 0.0f;
+    mLastOffset = offset;
+    ShowBlurred(speed > kBlurSpeed);
+}
+
+void SlotsItem::ShowBlurred(bool blurred) {
+    if (blurred == mBlurred) return;
+    mBlurred = blurred;
+    if (mBlur) mMt->mainTexture = blurred ? mBlur : mSharp;
 }
 
 float SlotsItem::Offset() const { return mMt ? mMt->mainTextureOffset.y : 0.0f; }
@@ -29,7 +49,9 @@ int SlotsItem::Position() const {
 
 void SlotsItem::RestAt(int position) {
     ENGINE_FAIL_COND_MSG(position < 0 || position >= kPositions, "SlotsItem.RestAt needs a strip position of 0 to 16.");
-    if (mMt) mMt->mainTextureOffset.y = static_cast<float>(position) / kPositions;
+    if (mMt == nullptr) return;
+    mMt->mainTextureOffset.y = static_cast<float>(position) / kPositions;
+    mLastOffset = Offset();
 }
 
 void SlotsItem::PlayScroll(float offset, std::function<void()> callback, float delay) {

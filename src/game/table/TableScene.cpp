@@ -97,13 +97,16 @@ void RegisterMaterials() {
             Material::Register("Table." + name, SpriteMaterial(*table, sprite, seeThrough));
         }
     RegisterTablePieces(table.get());
-    if (auto reel = LoadAtlas("Reel"))
-        if (const engine::Sprite* strip = reel->Find("reel_strip")) {
-            auto material = SpriteMaterial(*reel, *strip, false);
-            material->mainTextureScale.y *= 3.0f / 17.0f;  // three cells show through the window
-            material->lit = false;
-            Material::Register("Reel.reel_strip", material);
-        }
+    // The reel strip, and its blurred twin a reel shows while it turns fast.
+    const std::pair<const char*, const char*> strips[] = {{"Reel", "reel_strip"}, {"ReelBlur", "reel_strip_blur"}};
+    for (const auto& [atlas, name] : strips)
+        if (auto reel = LoadAtlas(atlas))
+            if (const engine::Sprite* strip = reel->Find(name)) {
+                auto material = SpriteMaterial(*reel, *strip, false);
+                material->mainTextureScale.y *= 3.0f / 17.0f;  // three cells show through the window
+                material->lit = false;
+                Material::Register(std::string("Reel.") + name, material);
+            }
     auto tiled = [](const char* atlasName, const char* name, Color tint, engine::Vec2 tiles) {
         auto atlas = LoadAtlas(atlasName);
         auto material = Material::Create(tint, atlas ? atlas->texture() : nullptr);

@@ -120,3 +120,21 @@ TEST_F(SlotRun, TheReelsRestWhereTheyLastStoppedAndAFreshTableOnASeededMiss) {
     for (int p : Reels()) EXPECT_TRUE(p >= 0 && p < SlotsItem::kPositions);
     EXPECT_FALSE(linedUp(Reels()));
 }
+
+// A turning reel shows its blurred strip while it runs fast and its sharp one as it comes to rest.
+TEST_F(SlotRun, AReelBlursWhileItTurnsFastAndStopsSharp) {
+    BootPlaying();
+    ASSERT_FALSE(HasFatalFailure());
+    auto blurred = [] {
+        SlotsMachine* m = Machine();
+        return std::array<bool, 3>{m->firstItem->Blurred(), m->secondItem->Blurred(), m->thirdItem->Blurred()};
+    };
+    EXPECT_EQ(blurred(), (std::array<bool, 3>{false, false, false})) << "at rest";
+    GiveSpins(1);
+    ASSERT_GE(RunUntil([] { return Machine()->IsPlaying(); }, 1.0), 0.0);
+    game->Advance(0.5);
+    EXPECT_EQ(blurred(), (std::array<bool, 3>{true, true, true})) << "half a second into the turn";
+    ASSERT_GE(RunUntil([] { return !Machine()->IsPlaying(); }, 3.0), 0.0);
+    game->Frames(2);
+    EXPECT_EQ(blurred(), (std::array<bool, 3>{false, false, false})) << "stopped";
+}
