@@ -536,10 +536,31 @@ RimPoint DeepestRim(const Body& rim, const Body& body) {
     return best;
 }
 
+// Whether some point of the rims of `rim` may lie deeper than `depth` inside `body`. A rim point's
+// depth is at least its cap centre's, less what the circle can reach: along the body's axis the
+// radius times the sine between the axes, across it the whole radius. Coins lying face on face or
+// side by side are ruled out here without visiting their rims.
+bool RimMayReach(const Body& rim, const Body& body, btScalar depth) {
+    btScalar cosine = btFabs(rim.axis.dot(body.axis));
+    btScalar sine = btSqrt(std::max(btScalar(0), 1 - cosine * cosine));
+    for (btScalar s : {btScalar(1), btScalar(-1)}) {
+        btVector3 rel = rim.centre + rim.axis * (s * rim.halfHeight) - body.centre;
+        btScalar along = rel.dot(body.axis);
+        btScalar across = (rel - body.axis * along).length();
+        btScalar fromCap = btFabs(along) - rim.radius * sine - body.halfHeight;
+        btScalar fromSide = across - rim.radius - body.radius;
+        if (std::max(fromCap, fromSide) < depth) return true;
+    }
+    return false;
+}
+
 // Where one coin's rim is inside the other deeper than the manifold says, the manifold is that one
 // rim point, pushed out of the other coin the shortest way.
 void RimCheck(const Body& a, const Body& b, Manifold& out) {
     constexpr btScalar kTolerance = btScalar(0.001);
+    // Only a rim point deeper than the tolerance can change the manifold (the shallowest point is at
+    // most 0); half of it leaves room for rounding.
+    if (!RimMayReach(a, b, -kTolerance / 2) && !RimMayReach(b, a, -kTolerance / 2)) return;
     btScalar shallowest = 0;
     for (int i = 0; i < out.count; ++i) shallowest = std::min(shallowest, out.points[i].distance);
     RimPoint inB = DeepestRim(a, b), inA = DeepestRim(b, a);
