@@ -4,11 +4,12 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 ARGS    ?=
 
-.PHONY: all deps configure build play test bench sanitize fuzz clean
+.PHONY: all deps configure build play test bench sanitize fuzz soak clean
 
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD     ?= build-fuzz
 FUZZ_SECONDS   ?= 600
+SOAK_MINUTES   ?= 60
 # Findings of our own stop the process; leaks inside system libraries are suppressed.
 SANITIZER_ENV  := ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
@@ -47,6 +48,10 @@ sanitize: deps
 # Every fuzz target for FUZZ_SECONDS (default 600) with libFuzzer, four at a time (scripts/fuzz).
 fuzz: deps
 	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) 4
+
+# The player bot for SOAK_MINUTES (default 60) of play across restarts and kill -9 (scripts/soak).
+soak: build
+	@scripts/soak $(BUILD)/bin/coinpusher $(BUILD)/soak $(SOAK_MINUTES)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
