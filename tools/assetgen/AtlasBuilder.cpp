@@ -12,11 +12,7 @@ namespace {
 
 constexpr int kPad = 2;  // gap around each picture, filled by repeating its edge pixels
 
-int NextPow2(int v) {
-    int p = 1;
-    while (p < v) p <<= 1;
-    return p;
-}
+int RoundUp4(int v) { return (v + 3) / 4 * 4; }
 
 struct Placed {
     int x, y;
@@ -82,8 +78,10 @@ bool AtlasBuilder::Write(const std::filesystem::path& root) const {
             shelf = std::max(shelf, h);
             used = std::max(used, x);
         }
-        height = NextPow2(y + shelf);
-        width = NextPow2(used);
+        // As large as the shelves, no larger: GL ES 3 takes any size, and the texels a power of
+        // two would add are memory every device holds for nothing (half of the cash-out atlas).
+        height = RoundUp4(y + shelf);
+        width = RoundUp4(used);
     }
 
     Canvas atlas(width, height);

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -33,13 +34,16 @@ GlFormat ToGl(TextureFormat f) {
     return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
 }
 
+bool ValidSize(int width, int height) {
+    if (width > 0 && height > 0 && width <= 8192 && height <= 8192) return true;
+    Log::Error("Texture::Create: size {}x{} must be within 1..8192", width, height);
+    return false;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Create(const TextureDef& def, const void* pixels) {
-    if (def.width <= 0 || def.height <= 0 || def.width > 8192 || def.height > 8192) {
-        Log::Error("Texture::Create: size {}x{} must be within 1..8192", def.width, def.height);
-        return nullptr;
-    }
+    if (!ValidSize(def.width, def.height)) return nullptr;
     std::shared_ptr<Texture> t(new Texture());
     t->def_ = def;
     // Texels in memory until the first upload at least; a kept-nowhere texture made blank has none.
@@ -51,30 +55,19 @@ std::shared_ptr<Texture> Texture::Create(const TextureDef& def, const void* pixe
     return t;
 }
 
-namespace {
-
-// An asset picture as RGBA8 texels, top row first; false (logged) when it cannot be read.
-bool DecodeAsset(const std::vector<unsigned char>& bytes, const std::string& name, int& w, int& h,
-                 std::vector<uint8_t>& out) {
-    int channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) {
+std::shared_ptr<Texture> Texture::Decode(std::vector<unsigned char> bytes, const std::string& name) {
+    // The header tells the size; the texels wait for the first upload (headless: for ever), so a
+    // picture never sits in memory decoded beside the driver's copy.
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
         Log::Error("texture '{}' is not a picture: {}", name, stbi_failure_reason());
-        return false;
+        return nullptr;
     }
-    out.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(data);
-    return true;
-}
-
-}  // namespace
-
-std::shared_ptr<Texture> Texture::Decode(const std::vector<unsigned char>& bytes, const std::string& name) {
-    int w = 0, h = 0;
-    std::vector<uint8_t> texels;
-    if (!DecodeAsset(bytes, name, w, h, texels)) return nullptr;
-    auto t = Create({.width = w, .height = h}, texels.data());
-    if (t) t->name_ = name;
+    if (!ValidSize(w, h)) return nullptr;
+    std::shared_ptr<Texture> t(new Texture());
+    t->def_ = {.width = w, .height = h};
+    t->name_ = name;
+    t->encoded_ = std::move(bytes);
     return t;
 }
 
@@ -86,7 +79,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
         Log::Error("texture '{}' is missing from the assets", path);
         return nullptr;
     }
-    auto t = Decode(*bytes, path);
+    auto t = Decode(std::move(*bytes), path);
     if (!t) return nullptr;
     t->assetPath_ = path;  // read again from here instead of keeping a copy beside the GPU's
     cache[path] = t;
@@ -129,7 +122,7 @@ bool Texture::Update(int x, int y, int w, int h, const void* pixels, int rowLeng
                    stride, def_.width, def_.height, name_);
         return false;
     }
-    if (!assetPath_.empty()) {
+    if (HoldsPicture()) {
         // An edited picture is no longer its file: it keeps its texels from now on.
         EnsurePixels();
         assetPath_.clear();
@@ -158,27 +151,49 @@ bool Texture::Update(int x, int y, int w, int h, const void* pixels, int rowLeng
 bool Texture::Resident() const { return handle_ && Device::Available() && generation_ == Device::Generation(); }
 
 bool Texture::Lost() const {
-    return handle_ && generation_ != Device::Generation() && pixels_.empty() && assetPath_.empty() &&
+    return handle_ && generation_ != Device::Generation() && pixels_.empty() && !HoldsPicture() &&
            def_.format != TextureFormat::Depth;
+}
+
+Texture::DecodedTexels Texture::ReadPicture() const {
+    DecodedTexels none(nullptr, stbi_image_free);
+    std::optional<std::vector<unsigned char>> file;
+    if (encoded_.empty()) file = Resources::LoadBytes(assetPath_);
+    const std::vector<unsigned char>* bytes = encoded_.empty() ? (file ? &*file : nullptr) : &encoded_;
+    if (!bytes) {
+        Log::Error("texture '{}' cannot be read again; drawing it blank", assetPath_);
+        return none;
+    }
+    int w = 0, h = 0, channels = 0;
+    DecodedTexels texels(stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4),
+                         stbi_image_free);
+    if (!texels) {
+        Log::Error("texture '{}' is not a picture: {}; drawing it blank", name_, stbi_failure_reason());
+        return none;
+    }
+    if (w != def_.width || h != def_.height) {
+        Log::Error("texture '{}' changed size on disk ({}x{}, was {}x{}); drawing it blank", name_, w, h, def_.width,
+                   def_.height);
+        return none;
+    }
+    return texels;
 }
 
 void Texture::EnsurePixels() const {
     if (!pixels_.empty() || def_.format == TextureFormat::Depth) return;
-    if (!assetPath_.empty()) {
-        int w = 0, h = 0;
-        if (auto bytes = Resources::LoadBytes(assetPath_); bytes && DecodeAsset(*bytes, assetPath_, w, h, pixels_)) {
-            if (w == def_.width && h == def_.height) return;
-            Log::Error("texture '{}' changed size on disk ({}x{}, was {}x{}); drawing it blank", assetPath_, w, h,
-                       def_.width, def_.height);
-        } else {
-            Log::Error("texture '{}' cannot be read again; drawing it blank", assetPath_);
+    const size_t bytes = static_cast<size_t>(def_.width) * def_.height * BytesPerTexel();
+    if (HoldsPicture()) {
+        if (DecodedTexels texels = ReadPicture()) {
+            pixels_.assign(texels.get(), texels.get() + bytes);
+            std::vector<uint8_t>().swap(encoded_);  // the texels say it all now
+            return;
         }
     }
-    pixels_.assign(static_cast<size_t>(def_.width) * def_.height * BytesPerTexel(), 0);
+    pixels_.assign(bytes, 0);
 }
 
 const std::vector<uint8_t>& Texture::pixels() const {
-    if (!assetPath_.empty()) EnsurePixels();
+    if (HoldsPicture()) EnsurePixels();
     return pixels_;
 }
 
@@ -213,15 +228,21 @@ uint32_t Texture::Handle() {
     if (!Device::Available()) return 0;
     if (handle_ && generation_ == Device::Generation()) return handle_;
     // First use, or a new context: the old name (if any) belonged to a context that is gone.
-    if (!assetPath_.empty()) EnsurePixels();
+    // A picture not in memory as texels goes up straight from the decoder's buffer.
+    DecodedTexels decoded(nullptr, stbi_image_free);
+    if (pixels_.empty() && HoldsPicture()) {
+        decoded = ReadPicture();
+        if (!decoded) EnsurePixels();  // blank
+    }
     glGenTextures(1, &handle_);
     generation_ = Device::Generation();
     glBindTexture(GL_TEXTURE_2D, handle_);
     const GlFormat f = ToGl(def_.format);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internal), def_.width, def_.height, 0, f.format, f.type,
-                 pixels_.empty() ? nullptr : pixels_.data());
-    // The driver has its own copy now; a loaded picture can be read again, a kept-nowhere one is
-    // its owner's to send.
+    const void* texels = decoded ? decoded.get() : pixels_.empty() ? nullptr : pixels_.data();
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internal), def_.width, def_.height, 0, f.format, f.type, texels);
+    // The driver has its own copy now; a loaded picture can be read again from its file, a
+    // kept-nowhere one is its owner's to send.
+    if (!assetPath_.empty()) std::vector<uint8_t>().swap(encoded_);
     if (!assetPath_.empty() || !def_.keepPixels) std::vector<uint8_t>().swap(pixels_);
     ApplySampling();
     if (def_.format == TextureFormat::R8) {

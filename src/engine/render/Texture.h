@@ -5,8 +5,10 @@
 // Texels in memory: a texture made from texels keeps them beside the GPU copy (it can be made
 // and updated with no context, headless, and is uploaded again when a new context comes up).
 // Two kinds keep no copy once uploaded, as on software GL the driver holds one of its own:
-//  - pictures loaded from the assets: read again from their file when a new context or a
-//    pixels() call wants them;
+//  - pictures loaded from the assets: they keep their file's bytes (compressed, a small part of
+//    their texels) until the first upload decodes them straight into the driver, and are read
+//    again from their file when a new context or a pixels() call wants them. Headless, nothing
+//    is ever decoded;
 //  - textures made with `keepPixels = false` (render targets, the glyph atlas's texture): the
 //    GPU copy is the only one; their owner sends the texels again when Lost() says so.
 //
@@ -36,9 +38,10 @@ public:
     // line, on a bad size.
     static std::shared_ptr<Texture> Create(const TextureDef& def, const void* pixels = nullptr);
     // A PNG (or any stb_image format) of the assets, as RGBA8; cached by path. Null, with a log
-    // line, when missing or not a picture.
+    // line, when missing or not a picture (judged by its header: the texels are decoded when
+    // first needed).
     static std::shared_ptr<Texture> Load(const std::string& path);
-    static std::shared_ptr<Texture> Decode(const std::vector<unsigned char>& fileBytes, const std::string& name);
+    static std::shared_ptr<Texture> Decode(std::vector<unsigned char> fileBytes, const std::string& name);
     // A 1 x 1 white texel: what an untextured material samples.
     static const std::shared_ptr<Texture>& White();
     static void ClearCache();
@@ -63,8 +66,9 @@ public:
     // The texels (empty for depth textures, and for a kept-nowhere texture once uploaded). A
     // loaded picture reads its file again for them, and keeps them from then on.
     const std::vector<uint8_t>& pixels() const;
-    // Bytes of texels held in memory now (the driver's copy not counted).
-    size_t MemoryBytes() const { return pixels_.capacity(); }
+    // Bytes of texels (or of a picture's file not decoded yet) held in memory now (the driver's
+    // copy not counted).
+    size_t MemoryBytes() const { return pixels_.capacity() + encoded_.capacity(); }
 
     // The GL texture, uploaded first if needed; 0 with no context.
     uint32_t Handle();
@@ -78,10 +82,17 @@ private:
     bool Resident() const;
     // Texels in memory for a change made with no GPU copy to take it: read again or made blank.
     void EnsurePixels() const;
+    // A picture's bytes in memory or its file to read them from.
+    bool HoldsPicture() const { return !encoded_.empty() || !assetPath_.empty(); }
+    // The picture's texels in the decoder's buffer, from its bytes or its file; null (logged) when
+    // they do not read as the picture it was.
+    using DecodedTexels = std::unique_ptr<uint8_t, void (*)(void*)>;
+    DecodedTexels ReadPicture() const;
 
     TextureDef def_;
     std::string name_;
     std::string assetPath_;  // where a loaded picture can be read again
+    mutable std::vector<uint8_t> encoded_;  // a picture's file, until its first upload
     mutable std::vector<uint8_t> pixels_;
     uint32_t handle_ = 0;
     uint32_t generation_ = 0;
