@@ -6,12 +6,14 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/TextSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -31,6 +33,14 @@ void HandleWindowEvents() {
         }
     }
     engine::UiInput::Process();
+}
+
+// Pictures go up at the detail the screen shows them with (halved on a screen half the reference).
+void DrawFrame() {
+    const engine::Vec2 reference = engine::ui::Canvas::kReference;
+    engine::Texture::SetPictureScale(std::min(static_cast<float>(engine::Window::DrawableWidth()) / reference.x,
+                                              static_cast<float>(engine::Window::DrawableHeight()) / reference.y));
+    engine::Renderer::DrawFrame();
 }
 
 // Once per process, before the first text is drawn: each of the game's twelve languages by its own
@@ -86,7 +96,7 @@ bool Presentation::Start(const PresentationDef& def, std::string& error) {
     CheckFontCoverage();
     engine::UiSystem::Install();
     engine::Engine::AddPhase(engine::Phase::Input, HandleWindowEvents);
-    engine::Engine::AddPhase(engine::Phase::Draw, [] { engine::Renderer::DrawFrame(); });
+    engine::Engine::AddPhase(engine::Phase::Draw, DrawFrame);
     engine::Engine::AddPhase(engine::Phase::FrameEnd, [] { engine::Window::SwapBuffers(); });
     gActive = true;
     return true;
@@ -105,7 +115,7 @@ bool Presentation::Screenshot(const std::filesystem::path& file, std::string& er
         error = "screenshots need --offscreen or a window";
         return false;
     }
-    engine::Renderer::DrawFrame();
+    DrawFrame();
     if (!engine::Screenshot::Save(file)) {
         error = "cannot write the screenshot " + file.string();
         return false;

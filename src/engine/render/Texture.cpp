@@ -34,6 +34,37 @@ GlFormat ToGl(TextureFormat f) {
     return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
 }
 
+float& PictureScale() {
+    static float scale = 1.0f;
+    return scale;
+}
+
+// Below this many texels a picture is not worth halving.
+constexpr int kHalvedMinTexels = 256 * 256;
+
+// RGBA8 texels at half the size (even sizes), each the alpha-weighted average of its four: a
+// transparent texel's colour, whatever it is, never darkens its visible neighbours.
+std::vector<uint8_t> HalfSize(const uint8_t* texels, int width, int height) {
+    const int hw = width / 2, hh = height / 2;
+    std::vector<uint8_t> out(static_cast<size_t>(hw) * hh * 4);
+    for (int y = 0; y < hh; ++y) {
+        const uint8_t* row0 = texels + static_cast<size_t>(2 * y) * width * 4;
+        const uint8_t* row1 = row0 + static_cast<size_t>(width) * 4;
+        uint8_t* dst = &out[static_cast<size_t>(y) * hw * 4];
+        for (int x = 0; x < hw; ++x, dst += 4) {
+            const uint8_t* t[4] = {row0 + 8 * x, row0 + 8 * x + 4, row1 + 8 * x, row1 + 8 * x + 4};
+            const unsigned alpha = t[0][3] + t[1][3] + t[2][3] + t[3][3];
+            for (int c = 0; c < 3; ++c) {
+                const unsigned weighted = t[0][c] * t[0][3] + t[1][c] * t[1][3] + t[2][c] * t[2][3] + t[3][c] * t[3][3];
+                dst[c] = static_cast<uint8_t>(alpha ? (weighted + alpha / 2) / alpha
+                                                    : (t[0][c] + t[1][c] + t[2][c] + t[3][c] + 2) / 4);
+            }
+            dst[3] = static_cast<uint8_t>((alpha + 2) / 4);
+        }
+    }
+    return out;
+}
+
 bool ValidSize(int width, int height) {
     if (width > 0 && height > 0 && width <= 8192 && height <= 8192) return true;
     Log::Error("Texture::Create: size {}x{} must be within 1..8192", width, height);
@@ -98,9 +129,25 @@ const std::shared_ptr<Texture>& Texture::White() {
 
 void Texture::ClearCache() { Cache().clear(); }
 
-Texture::~Texture() {
-    if (handle_ && Device::Available() && generation_ == Device::Generation()) glDeleteTextures(1, &handle_);
+void Texture::SetPictureScale(float scale) {
+    if (scale == PictureScale()) return;
+    PictureScale() = scale;
+    for (auto& [path, texture] : Cache())
+        if (texture->Resident() && texture->HalvedOnUpload() != (texture->uploadedWidth_ < texture->def_.width))
+            texture->Release();  // goes up again at its next use
 }
+
+bool Texture::HalvedOnUpload() const {
+    return PictureScale() <= 0.5f && !assetPath_.empty() && def_.format == TextureFormat::RGBA8 &&
+           def_.width % 2 == 0 && def_.height % 2 == 0 && def_.width * def_.height >= kHalvedMinTexels;
+}
+
+void Texture::Release() {
+    if (Resident()) glDeleteTextures(1, &handle_);
+    handle_ = 0;
+}
+
+Texture::~Texture() { Release(); }
 
 int Texture::BytesPerTexel() const {
     switch (def_.format) {
@@ -123,7 +170,8 @@ bool Texture::Update(int x, int y, int w, int h, const void* pixels, int rowLeng
         return false;
     }
     if (HoldsPicture()) {
-        // An edited picture is no longer its file: it keeps its texels from now on.
+        // An edited picture is no longer its file: it keeps its texels from now on, at full size.
+        if (uploadedWidth_ < def_.width) Release();
         EnsurePixels();
         assetPath_.clear();
         def_.keepPixels = true;
@@ -239,7 +287,18 @@ uint32_t Texture::Handle() {
     glBindTexture(GL_TEXTURE_2D, handle_);
     const GlFormat f = ToGl(def_.format);
     const void* texels = decoded ? decoded.get() : pixels_.empty() ? nullptr : pixels_.data();
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internal), def_.width, def_.height, 0, f.format, f.type, texels);
+    uploadedWidth_ = def_.width;
+    uploadedHeight_ = def_.height;
+    std::vector<uint8_t> halved;
+    if (texels && HalvedOnUpload()) {
+        halved = HalfSize(static_cast<const uint8_t*>(texels), def_.width, def_.height);
+        decoded.reset();
+        texels = halved.data();
+        uploadedWidth_ /= 2;
+        uploadedHeight_ /= 2;
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internal), uploadedWidth_, uploadedHeight_, 0, f.format,
+                 f.type, texels);
     // The driver has its own copy now; a loaded picture can be read again from its file, a
     // kept-nowhere one is its owner's to send.
     if (!assetPath_.empty()) std::vector<uint8_t>().swap(encoded_);

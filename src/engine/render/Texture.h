@@ -12,6 +12,12 @@
 //  - textures made with `keepPixels = false` (render targets, the glyph atlas's texture): the
 //    GPU copy is the only one; their owner sends the texels again when Lost() says so.
 //
+// Pictures at the screen's detail: the assets are drawn for a 1080 x 1920 screen; where the
+// screen shows them at half that size or less (SetPictureScale, from the window's size), a large
+// picture goes up to the driver at half its size, each texel the average of four (weighted by
+// their alpha, so no dark fringe grows round a shape): a quarter of the memory, and no detail the
+// screen could show is lost. Its size, sprites and UVs stay those of the file.
+//
 //   auto atlas = Texture::Create({.width = 1024, .height = 1024, .format = TextureFormat::R8});
 //   atlas->Update(x, y, glyphW, glyphH, glyphPixels);
 #include <cstdint>
@@ -45,6 +51,10 @@ public:
     // A 1 x 1 white texel: what an untextured material samples.
     static const std::shared_ptr<Texture>& White();
     static void ClearCache();
+    // Screen pixels per picture texel at the reference size (the UI's scale); at 0.5 or less the
+    // large pictures go up at half size. Pictures uploaded at another detail go up again at their
+    // next use.
+    static void SetPictureScale(float scale);
 
     ~Texture();
     Texture(const Texture&) = delete;
@@ -70,6 +80,10 @@ public:
     // copy not counted).
     size_t MemoryBytes() const { return pixels_.capacity() + encoded_.capacity(); }
 
+    // The texels the driver holds (half the size for a picture at half detail); 0 before the upload.
+    int uploadedWidth() const { return handle_ ? uploadedWidth_ : 0; }
+    int uploadedHeight() const { return handle_ ? uploadedHeight_ : 0; }
+
     // The GL texture, uploaded first if needed; 0 with no context.
     uint32_t Handle();
     void Bind(int unit);
@@ -88,6 +102,9 @@ private:
     // they do not read as the picture it was.
     using DecodedTexels = std::unique_ptr<uint8_t, void (*)(void*)>;
     DecodedTexels ReadPicture() const;
+    // A picture from the assets that goes up at half size at the current detail.
+    bool HalvedOnUpload() const;
+    void Release();
 
     TextureDef def_;
     std::string name_;
@@ -96,6 +113,7 @@ private:
     mutable std::vector<uint8_t> pixels_;
     uint32_t handle_ = 0;
     uint32_t generation_ = 0;
+    int uploadedWidth_ = 0, uploadedHeight_ = 0;
 };
 
 }  // namespace engine

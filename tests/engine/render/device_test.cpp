@@ -175,6 +175,62 @@ TEST_F(DeviceTest, TexturesKeepNoCopyBesideTheGpusWhereNoneIsNeededAndComeBackIn
     std::filesystem::remove_all(root);
 }
 
+TEST_F(DeviceTest, PicturesGoUpAtHalfSizeWhereTheScreenShowsThemAtHalfAndWholeWhereItShowsMore) {
+    // 512 x 256: the left half opaque red, the right half opaque blue in a checkerboard with
+    // transparent black, which halves to blue at half alpha (a plain average would darken it).
+    const auto root = std::filesystem::temp_directory_path() / ("texture_detail_" + std::to_string(::getpid()));
+    Image picture{512, 256, std::vector<uint8_t>(512 * 256 * 4, 0)};
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 512; ++x) {
+            uint8_t* t = &picture.rgba[(static_cast<size_t>(y) * 512 + x) * 4];
+            if (x < 256) t[0] = t[3] = 255;
+            else if ((x + y) % 2 == 0) t[2] = t[3] = 255;
+        }
+    Image tiny{2, 2, std::vector<uint8_t>(2 * 2 * 4, 255)};
+    ASSERT_TRUE(Screenshot::WritePng(picture, root / "large.png"));
+    ASSERT_TRUE(Screenshot::WritePng(tiny, root / "tiny.png"));
+    const auto savedRoots = Resources::Roots();
+    Resources::SetRoots({root});
+    Texture::ClearCache();
+    auto large = Texture::Load("large.png");
+    auto small = Texture::Load("tiny.png");
+    ASSERT_TRUE(large && small);
+    EXPECT_LT(large->MemoryBytes(), picture.rgba.size() / 4);  // its file only: nothing decoded before the upload
+    const auto draw = [&] {
+        RenderTarget::BindWindow();
+        Device::Clear(kWhite);
+        batch.Begin({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+        batch.Draw({0, 0, 200, 100}, kWhite, large.get());
+        batch.Draw({0, 200, 20, 20}, kWhite, small.get());
+        batch.End();
+    };
+
+    Texture::SetPictureScale(0.5f);
+    draw();
+    EXPECT_EQ(large->uploadedWidth(), 256);
+    EXPECT_EQ(large->uploadedHeight(), 128);
+    EXPECT_EQ(large->width(), 512);  // sprites and UVs keep the file's size
+    EXPECT_EQ(small->uploadedWidth(), 2);  // too small to be worth it
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(50, 50), kRed));
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(150, 50), Color(0.5f, 0.5f, 1.0f, 1.0f), 4.0f / 255.0f));
+    EXPECT_EQ(large->MemoryBytes(), 0u);
+
+    // A bigger screen: whole again at the next use; an edited picture stays whole.
+    Texture::SetPictureScale(1.0f);
+    draw();
+    EXPECT_EQ(large->uploadedWidth(), 512);
+    EXPECT_TRUE(ColorNear(Device::ReadPixel(50, 50), kRed));
+    Texture::SetPictureScale(0.5f);
+    const uint8_t yellow[] = {255, 255, 0, 255};
+    ASSERT_TRUE(large->Update(0, 0, 1, 1, yellow));
+    draw();
+    EXPECT_EQ(large->uploadedWidth(), 512);
+    Texture::SetPictureScale(1.0f);
+    Resources::SetRoots(savedRoots);
+    std::filesystem::remove_all(root);
+    Texture::ClearCache();
+}
+
 TEST_F(DeviceTest, CoverageTextureTintsWithAlphaFromItsValue) {
     const uint8_t coverage[] = {255, 0, 128, 255};  // 2 x 2
     auto glyphs = Texture::Create({.width = 2, .height = 2, .format = TextureFormat::R8, .linear = false}, coverage);
