@@ -147,10 +147,12 @@ Sound CoinSlots() {
 }
 
 Sound Coin300() {
-    Sound s = CoinShower(1.2f, 60, 300, 1.6f);
-    Chime(s, 0, 84, 0.3f, 0.4f);
-    Chime(s, 0.1f, 88, 0.3f, 0.4f);
-    Chime(s, 0.2f, 91, 0.3f, 0.6f);
+    // The big rain's loop: a denser shower with a chime now and then, folded like the box's.
+    Sound s = CoinShower(2.4f, 90, 300, 1.0f);
+    Chime(s, 0, 84, 0.2f, 0.4f);
+    Chime(s, 0.8f, 88, 0.2f, 0.4f);
+    Chime(s, 1.6f, 91, 0.2f, 0.6f);
+    s.FoldLoop(2.4f);
     return s;
 }
 
@@ -206,22 +208,49 @@ Sound Jackpot() {
     return s;
 }
 
+// The bonus mode's music, looped for the whole mode: four quick bars (C F G C) of four-on-the-
+// floor kicks, bouncing saw bass, a bright arpeggio and a brass stab on each bar, with a siren
+// swelling up into the turn back to the start. Folded so it repeats without a seam.
 Sound CrazyTime() {
-    Sound s(1.9f);
-    Note siren = Tone(0, 0.9f, 60, Wave::Saw, 0.25f);
+    const float beat = 0.3f;
+    const float loop = 4 * 4 * beat;
+    Sound s(loop + 1.0f);
+    struct Chord {
+        float root;
+        float tones[3];
+    };
+    const Chord bars[] = {{48, {60, 64, 67}}, {41, {57, 60, 65}}, {43, {59, 62, 67}}, {48, {60, 64, 67}}};
+    for (int bar = 0; bar < 4; ++bar) {
+        const float t0 = bar * 4 * beat;
+        const Chord& c = bars[bar];
+        for (int e = 0; e < 8; ++e) {
+            Note b = Tone(t0 + e * beat / 2, beat / 2 * 0.7f, c.root + (e % 2 ? 12 : 0), Wave::Saw, 0.28f);
+            b.release = 0.02f;
+            s.Add(b);
+        }
+        for (int k = 0; k < 16; ++k) {
+            Note a = Tone(t0 + k * beat / 4, beat / 4 * 0.6f, c.tones[k % 3] + 12 + (k % 8 >= 4 ? 12 : 0), Wave::Square, 0.08f);
+            a.duty = 0.25f;
+            a.release = 0.015f;
+            s.Add(a);
+        }
+        for (float m : c.tones) Brass(s, t0, beat * 0.8f, m + 12, 0.12f);
+        for (int q = 0; q < 4; ++q) {
+            const float t = t0 + q * beat;
+            s.Thump(t, 55, 0.6f, 0.12f);
+            s.Tick(t + beat / 2, 0.16f, 0.03f, 1.0f);
+            if (q % 2 == 1) s.Tick(t, 0.25f, 0.1f, 0.5f);
+        }
+    }
+    // The siren rises through the last bar into the first beat of the next turn.
+    Note siren = Tone(3 * 4 * beat, 4 * beat, 60, Wave::Saw, 0.12f);
     siren.freqEnd = Midi(84);
+    siren.attack = 0.3f;
     siren.sustain = 1;
+    siren.release = 0.2f;
     siren.vibrato = 0.3f;
     s.Add(siren);
-    const float run[] = {72, 76, 79, 83, 84, 88, 91, 95, 96};
-    for (int i = 0; i < 9; ++i) {
-        Note n = Tone(0.6f + i * 0.07f, 0.1f, run[i], Wave::Square, 0.3f);
-        n.duty = 0.25f;
-        s.Add(n);
-    }
-    for (float m : {72.0f, 76.0f, 79.0f, 84.0f}) Brass(s, 1.25f, 0.5f, m, 0.2f);
-    s.Thump(1.25f, 55, 0.7f, 0.25f);
-    s.Whoosh(0, 0.8f, 300, 5000, 0.3f, 2.0f);
+    s.FoldLoop(loop);
     return s;
 }
 
@@ -393,7 +422,7 @@ bool GenerateClips(const std::filesystem::path& root) {
         }
         Sound s = it->second();
         // Loops keep their exact ends so that they join without a gap.
-        bool loops = name == "MainBGM" || name == "coinslots";
+        bool loops = name == "MainBGM" || name == "coinslots" || name == "coin300" || name == "carzytime";
         s.Finish(name == "MainBGM" ? 0.7f : 0.85f, !loops);
         if (!WriteWav(root / "audio" / (name + ".wav"), s.Samples())) {
             std::fprintf(stderr, "assetgen: could not write audio/%s.wav\n", name.c_str());

@@ -249,11 +249,11 @@ TEST_F(AssetgenTest, EveryClipIsAnAudibleWaveOfModestLength) {
     EXPECT_LT(total, 6u * 1024 * 1024);
 }
 
-// Looping clips must join without a jump: the step from the last sample back to the first is
+// Looping clips (the music, the rains' and the bonus mode's sounds) must join without a jump: the step from the last sample back to the first is
 // no bigger than the steps around it (a click or a cut stands out there), and the music is long
 // enough not to repeat every few bars.
 TEST_F(AssetgenTest, LoopingClipsJoinWithoutAJump) {
-    for (const char* clip : {"MainBGM", "coinslots"}) {
+    for (const char* clip : {"MainBGM", "coinslots", "coin300", "carzytime"}) {
         SCOPED_TRACE(clip);
         Wav w = ReadWav(Out() / "audio" / (std::string(clip) + ".wav"));
         ASSERT_GT(w.samples.size(), 1000u);
@@ -264,7 +264,14 @@ TEST_F(AssetgenTest, LoopingClipsJoinWithoutAJump) {
             nearStep = std::max(nearStep, std::abs(w.samples[n - i] - w.samples[n - i - 1]));
         }
         EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), nearStep);
-        EXPECT_GT(std::abs(w.samples.front()) + std::abs(w.samples[w.samples.size() / 2]), 0) << "a loop that fades to silence at its seam";
+        // Sound goes on across the seam: a clip that dies away and starts again is heard as a gap.
+        auto rms = [&](size_t from, size_t count) {
+            double sum = 0;
+            for (size_t i = from; i < from + count; ++i) sum += double(w.samples[i]) * w.samples[i];
+            return std::sqrt(sum / double(count));
+        };
+        const size_t edge = 2205;  // 50 ms
+        EXPECT_GT(std::min(rms(0, edge), rms(n - edge, edge)), 0.1 * rms(0, n)) << "a loop that fades to silence at its seam";
     }
     EXPECT_GE(ReadWav(Out() / "audio" / "MainBGM.wav").samples.size(), size_t(20 * 44100)) << "the music's loop";
 }
