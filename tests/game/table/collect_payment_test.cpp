@@ -5,7 +5,6 @@
 #include "game/config/Country_Record.h"
 #include "game/core/CoreWorld.h"
 #include "game/table/CollectCoinEffect.h"
-#include "game/table/CoinEffectItemPoll.h"
 #include "game/table/CollectOtherEffectMgr.h"
 #include "game/table/EffectSpace.h"
 #include "game/rewards/UI_NewGetCash.h"
@@ -13,11 +12,9 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
+#include "support/CollectedNumbers.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 TEST_F(MachineryRun, ACollectedCoinIsPaid4Point4SecondsAfterItFellIn) {
@@ -224,22 +221,6 @@ TEST_F(MachineryRun, AScratchCardWaitsItsTurnAndAThreeBoxWaitsForTheCardToClose)
     EXPECT_TRUE(flights->mWait.empty());
 }
 
-namespace {
-
-// Where a shown number's words lie: its laid-out block, centred in its (scaled) rectangle.
-std::optional<engine::Rect> NumberInk(engine::GameObject& number) {
-    auto* text = number.GetComponent<engine::ui::Text>();
-    const auto box = engine::ui::Canvas::RectOf(number);
-    if (text == nullptr || !box || number.rectTransform() == nullptr) return std::nullopt;
-    const engine::Vec2 local = number.rectTransform()->sizeDelta;
-    const engine::TextLayoutResult& layout = text->LayoutFor(local);
-    const float s = box->width / local.x;
-    const float w = layout.width * s, h = layout.height * s;
-    return engine::Rect{box->x + (box->width - w) * 0.5f, box->y + (box->height - h) * 0.5f, w, h};
-}
-
-}  // namespace
-
 // Coins falling in side by side, and one after another at one place, rest their numbers apart.
 TEST_F(MachineryRun, CollectedCoinsNumbersNeverRestOnOneAnother) {
     BootStill();
@@ -255,24 +236,12 @@ TEST_F(MachineryRun, CollectedCoinsNumbersNeverRestOnOneAnother) {
     ASSERT_GE(RunUntil([&] { return Data().TotalDroyCount >= collected + placed; }, 3.0), 0.0);
     game->Advance(0.6);  // the last numbers have risen to their rest, the first still show
 
-    std::vector<engine::Rect> shown;
-    for (auto& [id, effect] : CoinEffectItemPoll::Instance()->outCoin) {
-        engine::GameObject* number = effect->Find("Number");
-        if (number == nullptr || !number->activeInHierarchy()) continue;
-        const auto ink = NumberInk(*number);
-        ASSERT_TRUE(ink.has_value());
-        shown.push_back(*ink);
-    }
+    const std::vector<engine::Rect> shown = support::ShownCollectedNumbers();
     ASSERT_GE(shown.size(), 8u) << "the numbers of both bursts show together";
     const float width = EffectSpace::ScreenSize().x;
     for (size_t i = 0; i < shown.size(); ++i) {
-        const engine::Rect& a = shown[i];
-        EXPECT_GE(a.x, -1.0f) << "number " << i << " leaves the screen";
-        EXPECT_LE(a.x + a.width, width + 1.0f) << "number " << i << " leaves the screen";
-        for (size_t j = 0; j < i; ++j) {
-            const engine::Rect& b = shown[j];
-            const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-            EXPECT_FALSE(overlap) << "numbers " << j << " and " << i << " rest on one another";
-        }
+        EXPECT_GE(shown[i].x, -1.0f) << "number " << i << " leaves the screen";
+        EXPECT_LE(shown[i].x + shown[i].width, width + 1.0f) << "number " << i << " leaves the screen";
     }
+    for (const std::string& pair : support::OverlappingNumbers(shown)) ADD_FAILURE() << "numbers " << pair << " rest on one another";
 }

@@ -2,9 +2,9 @@
 // 9:19.5 with a notch, 3:4, 9:21), each in a language that writes long amounts, with a table in
 // play and large balances. What can be measured is checked, not a golden picture: every text
 // fits its box and its box its parent, no two of the main screen's widgets overlap, the slot
-// machine and the lamp row lie whole inside the screen between the bars, and the frame is drawn
-// edge to edge. Each shape is a case of its own, so they run side by side.
-// COINPUSHER_KEEP_TEST_DIRS=1 keeps the pictures.
+// machine and the lamp row lie whole inside the screen between the bars, the frame is drawn edge
+// to edge, and the numbers of coins collected together never lie on one another. Each shape is a
+// case of its own, so they run side by side. COINPUSHER_KEEP_TEST_DIRS=1 keeps the pictures.
 #include "app/Harness.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -16,6 +16,7 @@
 #include "game/menu/UI_Menu.h"
 #include "game/table/GameManager.h"
 #include "game/table/TableCamera.h"
+#include "support/CollectedNumbers.h"
 #include "support/FirstStart.h"
 #include "support/TempDir.h"
 
@@ -247,6 +248,17 @@ TEST_P(PictureCheck, TheWholeTableAndAHudThatNeverFightsItself) {
     const engine::Vec3 lampTop = lamps->WorldToScreenPoint(engine::Scene::Find("Lamps/Lamp0")->transform().position() +
                                                            engine::Vec3(0.0f, 0.45f, 0.0f));
     EXPECT_LT(front.y, lampTop.y) << "the lamp row overlaps the table's front edge";
+
+    // A collection: coins falling in across the collector and on one spot show their numbers
+    // apart, inside the screen.
+    for (float x : {0.1f, 0.25f, 0.4f, 0.5f, 0.5f, 0.5f, 0.6f, 0.75f, 0.9f})
+        ASSERT_TRUE(game.Spawn("Coin", 1 + static_cast<int>(x * 20) % 14, x, Harness::kSpawnPastFrontEdge));
+    game.Advance(0.9);
+    const std::vector<engine::Rect> numbers = support::ShownCollectedNumbers();
+    EXPECT_GE(numbers.size(), 6u) << "the collection shows its numbers";
+    for (const engine::Rect& n : numbers) EXPECT_TRUE(Inside(n, screen)) << "a collected coin's number leaves the screen";
+    for (const std::string& pair : support::OverlappingNumbers(numbers))
+        ADD_FAILURE() << "collected coins' numbers " << pair << " lie on one another";
     game.Quit();
 }
 
