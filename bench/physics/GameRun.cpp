@@ -6,12 +6,12 @@
 #include "game/MainController.h"
 #include "game/table/GameManager.h"
 #include "game/table/TableItemManager.h"
-#include "game/ui/UIManager.h"
 #include "support/FirstStart.h"
 
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -66,16 +66,6 @@ std::unique_ptr<Harness> BootTable(const Scratch& dir) {
     return game;
 }
 
-// The player closes a prize's popup and plays on (taps and the pusher wait while one is open).
-void ClosePopups() {
-    UIManager& ui = UIManager::Instance();
-    for (auto& [layer, names] : ui.OpenPanelsByLayer()) {
-        if (layer != "PopupLayer") continue;
-        for (const std::string& name : names)
-            if (UIView* view = ui.FindView(name)) ui.HideUIViewImmediate(view);
-    }
-}
-
 int ItemsOnTable() {
     TableItemManager* items = TableItemManager::Existing();
     return items ? static_cast<int>(items->ItemCount()) : 0;
@@ -121,29 +111,25 @@ PlayFigures MeasureHeadlessPlay(double seconds) {
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
     const long long firstStep = world.StepCount();
     const int dropsBefore = MainController::UserData()->CreatCoinCount;
-    const int framesPerTap = 30;  // a tap every half second
-    const int frames = static_cast<int>(seconds / Harness::kFrameSeconds);
+    // The player bot: two taps a second on the table, and the panels the prizes open answered (a
+    // scratch card scratched, a reward claimed) so that play goes on as it does for a player.
+    // The first minute in looks of a tenth of a second, the bot's own pace, counting the bodies
+    // awake after each; the rest in one go.
+    constexpr double kLook = 0.1, kFirstMinute = 60.0;
     auto t0 = Clock::now();
-    long long lastStep = firstStep;
-    for (int i = 0; i < frames; ++i) {
-        if (i % framesPerTap == 0) {
-            ClosePopups();
-            const int tap = i / framesPerTap;
-            game->Tap(0.15f + 0.7f * static_cast<float>((tap * 5) % 13) / 12.0f, 0.55f);
-        }
-        game->Frames(1);
-        long long step = world.StepCount();
-        if (step != lastStep && step - firstStep <= 50 * 60) {
-            f.awakePerStep.push_back(world.AwakeBodyCount());
-            f.bodies = world.BodyCount();
-        }
-        lastStep = step;
-        f.itemsOnTable += ItemsOnTable();
+    const std::clock_t cpu0 = std::clock();
+    double played = 0.0;
+    for (; played < std::min(kFirstMinute, seconds) - 1e-9; played += kLook) {
+        game->Play(kLook);
+        f.awakePerLook.push_back(world.AwakeBodyCount());
     }
+    f.bodies = world.BodyCount();
+    if (seconds > played) game->Play(seconds - played);
     f.wallSeconds = Seconds(Clock::now() - t0);
-    f.simulatedSeconds = frames * Harness::kFrameSeconds;
+    f.cpuSeconds = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
+    f.simulatedSeconds = seconds;
     f.steps = static_cast<int>(world.StepCount() - firstStep);
-    f.itemsOnTable /= frames;
+    f.itemsOnTable = ItemsOnTable();  // at the end
     f.drops = MainController::UserData()->CreatCoinCount - dropsBefore;
     return f;
 }

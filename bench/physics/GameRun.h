@@ -18,15 +18,16 @@ FrameFigures MeasureGameFrame(int coins);
 struct PlayFigures {
     double simulatedSeconds = 0.0;
     double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;  // the process's own, which other work on a shared machine does not stretch
     int steps = 0;
-    double itemsOnTable = 0.0;      // mean over the run
-    std::vector<int> awakePerStep;  // bodies awake after each physics step of the first minute
+    double itemsOnTable = 0.0;      // at the end
+    std::vector<int> awakePerLook;  // bodies awake after each tenth of a second of the first minute
     int bodies = 0;                 // bodies in the world at the end of that minute
     int drops = 0;                  // taps that dropped something
 };
 
-// Boots the game and plays `seconds` of simulated time with a tap every half second across the
-// table, closing the popups the collected prizes open.
+// Boots the game and hands `seconds` of simulated time to the player bot (two taps a second on the
+// table, the prizes' panels answered as a player would).
 PlayFigures MeasureHeadlessPlay(double seconds);
 
 }  // namespace physics_bench

@@ -12,9 +12,10 @@
 //   3. GameFrame/<coins>: the real game headless with that many coins dropped on its table, the
 //      pusher working: milliseconds per frame, physics and the update of every component (budget:
 //      under 4 ms at 500 coins).
-//   4. HeadlessPlay: an hour of simulated play with a tap every half second (the collected prizes'
-//      popups closed as a player would), its wall time (budget: under 30 s) and simulated seconds
-//      per wall second; and how many bodies are awake after each physics step in its first minute.
+//   4. HeadlessPlay: an hour of simulated play by the player bot (two taps a second, the prizes'
+//      panels answered as a player would), its wall time (budget: under 30 s) and simulated seconds
+//      per wall second; and how many bodies are awake, looked at every tenth of a second of its
+//      first minute.
 #include "GameRun.h"
 #include "TableWorlds.h"
 
@@ -179,18 +180,18 @@ void PrintGame() {
                     f.coinsOnTable, f.msPerFrame,
                     coins == 500 ? (f.msPerFrame < 4.0 ? "  (budget under 4 ms) within budget" : "  (budget under 4 ms) OVER BUDGET") : "");
     if (gPlay.simulatedSeconds <= 0.0) return;
-    std::printf("\nHeadless play, a tap every 0.5 s: %.0f s simulated (%d steps, %.0f items on the table on "
-                "average) in %.2f s wall: %.0fx real time; an hour takes %.1f s (budget under 30 s) %s\n",
-                gPlay.simulatedSeconds, gPlay.steps, gPlay.itemsOnTable, gPlay.wallSeconds,
+    std::printf("\nHeadless play by the player bot, two taps a second: %.0f s simulated (%d steps, %d taps dropped "
+                "something, %.0f items on the table at the end) in %.2f s wall (%.2f s CPU): %.0fx real time; an hour "
+                "takes %.1f s (budget under 30 s) %s\n",
+                gPlay.simulatedSeconds, gPlay.steps, gPlay.drops, gPlay.itemsOnTable, gPlay.wallSeconds, gPlay.cpuSeconds,
                 gPlay.simulatedSeconds / gPlay.wallSeconds, gPlay.wallSeconds * 3600.0 / gPlay.simulatedSeconds,
                 Verdict(gPlay.wallSeconds * 3600.0 / gPlay.simulatedSeconds < 30.0));
-    std::printf("  %d taps dropped something\n", gPlay.drops);
-    std::vector<int> awake = gPlay.awakePerStep;
+    std::vector<int> awake = gPlay.awakePerLook;
     if (awake.empty()) return;
     std::sort(awake.begin(), awake.end());
     double mean = std::accumulate(awake.begin(), awake.end(), 0.0) / awake.size();
     auto at = [&](double q) { return awake[std::min(awake.size() - 1, static_cast<size_t>(q * awake.size()))]; };
-    std::printf("  bodies awake per step over its first minute (%zu steps, %d bodies in the world): mean %.1f, "
+    std::printf("  bodies awake over its first minute, every 0.1 s (%zu looks, %d bodies in the world): mean %.1f, "
                 "median %d, 90%% %d, most %d\n",
                 awake.size(), gPlay.bodies, mean, at(0.5), at(0.9), awake.back());
 }
