@@ -13,7 +13,7 @@
 #include "game/table/GameManager.h"
 #include "game/menu/UI_Menu.h"
 #include "support/TempDir.h"
-#include "support/FirstStart.h"
+#include "support/OffscreenTable.h"
 
 #include <gtest/gtest.h>
 
@@ -48,22 +48,9 @@ TEST(MenuScreenshots, TheScreenOverATableInPlayAtThreeShapes) {
                                Shape{"3x4", 768, 1024, 0}}) {
         SCOPED_TRACE(shape.name);
         TempDir dir;
-        HarnessOptions o;
-        o.dataDir = dir / "data";
-        o.seed = 5;
-        o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "none";
-        o.mode = engine::RunMode::Offscreen;
-        o.width = shape.width;
-        o.height = shape.height;
-        o.safeAreaTop = shape.notch;
-        Harness game(o);
+        Harness game(support::OffscreenOptions(dir / "data", shape.width, shape.height, shape.notch, 5));
         if (!game.Boot()) GTEST_SKIP() << "no offscreen drawing here: " << game.Error();
-        game.Frames(1);
-        support::PastFirstStartScreens();
-        MainController::InitOk = true;
-        game.Advance(1.5);
-        for (int i = 0; i < 120 && !(GameManager::Existing() && GameManager::Existing()->canClick); ++i) game.Frames(1);
+        support::StartTable(game);
         ASSERT_NE(UI_Menu::Current(), nullptr);
 
         // Mid-play: a few coins dropped, some gold and cash, a shake cooling down, a Virur Oruz

@@ -17,7 +17,7 @@
 #include "game/table/GameManager.h"
 #include "game/table/TableCamera.h"
 #include "support/CollectedNumbers.h"
-#include "support/FirstStart.h"
+#include "support/OffscreenTable.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -148,23 +148,11 @@ class PictureCheck : public testing::TestWithParam<Shape> {};
 TEST_P(PictureCheck, TheWholeTableAndAHudThatNeverFightsItself) {
     const Shape& shape = GetParam();
     TempDir dir;
-    HarnessOptions o;
-    o.dataDir = dir / "data";
-    o.seed = 9;
-    o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-    o.configUrl = "none";
-    o.mode = engine::RunMode::Offscreen;
-    o.width = shape.width;
-    o.height = shape.height;
-    o.safeAreaTop = shape.notch;
+    HarnessOptions o = support::OffscreenOptions(dir / "data", shape.width, shape.height, shape.notch, 9);
     o.localeOverride = shape.locale;
     Harness game(o);
     ASSERT_TRUE(game.Boot()) << game.Error();
-    game.Frames(1);  // the player record is loaded
-    support::PastFirstStartScreens();
-    MainController::InitOk = true;
-    game.Advance(1.5);
-    for (int i = 0; i < 120 && !(GameManager::Existing() && GameManager::Existing()->canClick); ++i) game.Frames(1);
+    support::StartTable(game);
     ASSERT_NE(UI_Menu::Current(), nullptr);
 
     // A table in play with long balances: amounts at their widest.
