@@ -201,6 +201,20 @@ TEST_P(PictureCheck, TheWholeTableAndAHudThatNeverFightsItself) {
                                              << " " << r.width << "x" << r.height << ")";
         placed.emplace_back(widget.path, extent);
     }
+    // The table's own labels (the big-cash rows' prizes) show clear of the widgets over them.
+    if (engine::GameObject* labels = engine::Scene::Find("TableLabels")) {
+        std::vector<engine::ui::Text*> texts;
+        labels->GetComponentsInChildren<engine::ui::Text>(texts, false);
+        for (engine::ui::Text* text : texts) {
+            if (!text->gameObject()->activeInHierarchy() || text->text.empty()) continue;
+            const auto box = engine::ui::Canvas::RectOf(*text->gameObject());
+            const engine::ui::Canvas* own = engine::ui::Canvas::Of(*text->gameObject());
+            if (!box || own == nullptr) continue;
+            const engine::Rect words = own->CanvasToScreen(TextBlock(*text, *box));
+            for (const auto& [path, r] : placed)
+                EXPECT_FALSE(Overlap(words, canvas->CanvasToScreen(r))) << "the label \"" << text->text << "\" lies under " << path;
+        }
+    }
 
     // The slot machine whole under the top bar; the lamp row whole over the bottom bar.
     const float scale = canvas->ScaleFactor();
