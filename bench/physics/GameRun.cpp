@@ -79,7 +79,7 @@ FrameFigures MeasureGameFrame(int coins) {
     Scratch dir;
     auto game = BootTable(dir);
     if (!game) return {};
-    // Coins of every kind dropped over the whole table, a few dozen a frame, then pushed about.
+    // Coins of every kind dropped over the whole table, a few dozen a frame.
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (int dropped = 0; dropped < coins;) {
@@ -87,7 +87,8 @@ FrameFigures MeasureGameFrame(int coins) {
             game->Spawn("Coin", 1 + dropped % 14, 0.05f + 0.9f * unit(rng), 0.05f + 0.9f * unit(rng));
         game->Frames(6);
     }
-    game->Advance(8.0);
+    // A second to land; left longer, the pusher spills most of them (500 dropped leave about 200).
+    game->Advance(1.0);
 
     FrameFigures f;
     const int frames = 600;

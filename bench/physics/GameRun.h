@@ -11,8 +11,9 @@ struct FrameFigures {
     double coinsOnTable = 0.0;  // mean over the timed frames (coins fall off while it runs)
 };
 
-// Boots the game, drops `coins` coins over the table, lets the pusher work on them for a while and
-// times the frames of the next 10 s of play (60 frames a second).
+// Boots the game, drops `coins` coins over the table, lets them land for a second and times the
+// frames of the next 10 s of play (60 frames a second), while the pusher spills what the table
+// cannot hold.
 FrameFigures MeasureGameFrame(int coins);
 
 struct PlayFigures {
