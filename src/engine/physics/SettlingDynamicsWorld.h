@@ -36,6 +36,9 @@ public:
     SettlingDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                           btConstraintSolver* solver, btCollisionConfiguration* config)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {}
+    // Bullet's world gives the last step's predictive contacts back only at the next step: the
+    // ones past the dispatcher's pool would be lost with the world.
+    ~SettlingDynamicsWorld() override { releasePredictiveContacts(); }
 
     Rule rule;
 
