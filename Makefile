@@ -11,9 +11,7 @@ FUZZ_BUILD     ?= build-fuzz
 FUZZ_SECONDS   ?= 600
 SOAK_MINUTES   ?= 60
 # Findings of our own stop the process; leaks inside system libraries are suppressed.
-# A full stack at each allocation: the GL driver unloads its modules before the leak check, and a
-# short stack that ends in an unloaded module names no library a suppression could match.
-SANITIZER_ENV  := ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:fast_unwind_on_malloc=0 \
+SANITIZER_ENV  := ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

@@ -14,3 +14,15 @@ if(COINPUSHER_FUZZ)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+# Sanitized programs keep the GL driver loaded (tests/sanitize/KeepGlDriver.cpp), so that leaks
+# inside it meet their suppression; compiled here, as every program links it.
+find_file(COINPUSHER_GL_DRIVER swrast_dri.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib64/dri /usr/lib/dri
+  NO_DEFAULT_PATH)
+if(COINPUSHER_GL_DRIVER)
+  set(keep_gl_driver ${CMAKE_BINARY_DIR}/KeepGlDriver.o)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -c -fPIC "-DGL_DRIVER=\"${COINPUSHER_GL_DRIVER}\""
+    ${CMAKE_SOURCE_DIR}/tests/sanitize/KeepGlDriver.cpp -o ${keep_gl_driver} RESULT_VARIABLE keep_gl_driver_failed)
+  if(NOT keep_gl_driver_failed)
+    add_link_options(${keep_gl_driver})
+  endif()
+endif()
