@@ -54,8 +54,11 @@ void SettlingDynamicsWorld::removeRigidBody(btRigidBody* body) {
 // 2. Contacts that join islands or wake
 // ---------------------------------------------------------------------------------------------
 
-// Whether `mover` hits `rest` fast along a contact normal, or pushes into it from the side deeper
-// than a resting contact sinks in (a body that does not give way to a push gets pushed into).
+// Whether `mover` hits `rest` fast along a contact normal, or pushes into it from the side or from
+// below deeper than a resting contact sinks in (a body that does not give way to a push gets pushed
+// into: a coin squeezed up under a sleeping one would otherwise be pressed between it and the table
+// until it slips through). A body lying on a sleeping one sinks into it by its weight and wakes
+// nothing.
 bool SettlingDynamicsWorld::Hard(const btPersistentManifold& m, const btCollisionObject& restObject,
                                  const btCollisionObject& moverObject) const {
     const btRigidBody* rest = btRigidBody::upcast(&restObject);
@@ -68,8 +71,9 @@ bool SettlingDynamicsWorld::Hard(const btPersistentManifold& m, const btCollisio
         const btManifoldPoint& p = m.getContactPoint(i);
         if (p.getDistance() > btScalar(0.01)) continue;
         if (btFabs(relative.dot(p.m_normalWorldOnB)) > rule.wakeSpeed) return true;
-        bool sideways = btFabs(p.m_normalWorldOnB.dot(up)) < btScalar(0.7);
-        if (sideways && p.getDistance() < -rule.wakeDepth) return true;
+        // The normal points from body 1 to body 0: turned to point from the mover to the body at rest.
+        btScalar rise = p.m_normalWorldOnB.dot(up) * (m.getBody0() == &restObject ? 1 : -1);
+        if (rise > btScalar(-0.7) && p.getDistance() < -rule.wakeDepth) return true;
     }
     return false;
 }

@@ -10,7 +10,7 @@
 //     it meets a solid support;
 //   - islands join across touching contacts between awake bodies only, so the solver works on the
 //     moving part of the pile and treats the sleeping rest like the table;
-//   - a sleeping body wakes when a body hits it or pushes into it from the side, when a moving
+//   - a sleeping body wakes when a body hits it or pushes into it from the side or from below, when a moving
 //     kinematic body (the pusher plate, the walls) touches it, or when game code moves it or gives it
 //     a velocity or force (PhysicsWorld calls Wake).
 // So a pusher stroke or a landing coin wakes only what it touches, and what that pushes on in turn.
@@ -30,7 +30,7 @@ public:
     struct Rule {
         bool enabled = true;          // false: Bullet's own islands and sleep
         float wakeSpeed = 0.25f;      // approach speed that wakes a sleeping body
-        float wakeDepth = 0.002f;     // metres a body pushes into a sleeping one from the side to wake it
+        float wakeDepth = 0.002f;     // metres a body pushes into a sleeping one (not from above) to wake it
     };
 
     SettlingDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
