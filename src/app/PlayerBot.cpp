@@ -131,6 +131,11 @@ void PlayerBot::Look() {
     TapWhenDue();
 }
 
+bool PlayerBot::TableFree() const {
+    const Screen screen = Read();
+    return !screen.waiting && screen.panel == nullptr;
+}
+
 PlayerBot::Screen PlayerBot::Read() const {
     Screen screen;
     if (!UIManager::HasInstance() || !UIManager::Instance().GetLayerRoot(UILayers::PopupLayer)) {

@@ -54,6 +54,8 @@ public:
     void Play(double seconds);
 
     double PlayedSeconds() const;
+    // Nothing covers the table now: the bot taps it when a tap is due.
+    bool TableFree() const;
     const EconomyReport& Report() const { return report_; }
     // Called after each whole simulated minute of play with the seconds played (the `--bot` run
     // prints its progress with it).

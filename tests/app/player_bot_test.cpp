@@ -118,6 +118,18 @@ int Spent(const nlohmann::json& report, const char* kind) { return report["spent
 
 nlohmann::json ReportOf(const Harness& game) { return game.Bot()->Report().ToJson(game.Bot()->PlayedSeconds()); }
 
+// Plays `seconds` and gives back how long the bot found the table free (no panel, advert or wait
+// mask over it), as seen every half second.
+double PlayCountingFreeTable(Harness& game, double seconds) {
+    constexpr double kStep = 0.5;
+    double free = 0.0;
+    for (double played = 0.0; played < seconds - 1e-9; played += kStep) {
+        if (game.Bot()->TableFree()) free += kStep;
+        if (!game.Play(kStep)) return -1.0;
+    }
+    return free;
+}
+
 TEST(PlayerBotTest, PlaysTheTableAndAnswersTheOutOfTokensPopup) {
     TempDir dir;
     Harness game(OptionsFor(dir));
@@ -127,10 +139,18 @@ TEST(PlayerBotTest, PlaysTheTableAndAnswersTheOutOfTokensPopup) {
     ASSERT_TRUE(game.Reward("Gold", 1000));
     const int used = Record().TotalTokenUse;
     const int spentBefore = Spent(ReportOf(game), "tokens");
-    ASSERT_TRUE(game.Play(60.0));
+    const double free = PlayCountingFreeTable(game, 60.0);
+    ASSERT_GE(free, 30.0) << "most of the minute is play";
 
+    // Two taps a second while the table is free: which other popups come (a scratch card falling
+    // in, the wall's guide) depends on where the coins go, and holds the taps back meanwhile.
     const nlohmann::json report = ReportOf(game);
-    EXPECT_GT(report["tokens"]["taps"].get<int>(), 100) << "two taps a second";
+    // Each showing shifts the half-second looks by up to one tap either way.
+    int showings = 0;
+    for (const auto& popup : report["popups"]) showings += popup["seen"].get<int>();
+    const double taps = report["tokens"]["taps"].get<int>();
+    EXPECT_GE(taps, 2.0 * free - showings - 1.0) << "two taps a second; " << report["popups"].dump();
+    EXPECT_LE(taps, 2.0 * free + showings + 1.0) << "two taps a second; " << report["popups"].dump();
     // The popup came, and the bot paid for tokens with gold (the first claim button), so play went on.
     ASSERT_TRUE(report["popups"].contains("UI_GetToken")) << report["popups"].dump();
     EXPECT_GE(report["popups"]["UI_GetToken"]["answers"].value("claim", 0), 1);
