@@ -8,6 +8,7 @@
 #include "game/ui/ExtendsUtil.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,53 +70,34 @@ engine::Vec2 CollectCoinEffect::NumberHalfSize(int amount, int currency) {
     return engine::Vec2(layout.width + outline, layout.height + outline) * (0.5f * TextScale(amount, currency));
 }
 
-bool CollectCoinEffect::Clashes(const Rest& rest, engine::Vec2 half) const {
+std::vector<RisingNumber> CollectCoinEffect::OthersShowing() const {
+    std::vector<RisingNumber> showing;
     const CoinEffectItemPoll* pool = CoinEffectItemPoll::Instance();
-    if (pool == nullptr) return false;
+    if (pool == nullptr) return showing;
     for (const auto& [id, other] : pool->outCoin) {
         const auto* effect = other ? other->GetComponent<CollectCoinEffect>() : nullptr;
         if (effect == nullptr || effect == this || !effect->coinNumber || !effect->coinNumber->activeSelf()) continue;
-        if (std::abs(effect->mRest.x - rest.x) < effect->mHalf.x + half.x + kNumberGap &&
-            std::abs(effect->mRest.y - rest.y) < effect->mHalf.y + half.y + kNumberGap * 0.5f)
-            return true;
+        showing.push_back(effect->mNumber);
     }
-    return false;
-}
-
-// Coins that fall in side by side, or one after another at one place, would rest their numbers
-// one on another: a number steps aside, its own width at a time, from those still showing, and
-// when its row is full, rests a row higher. Where every row is full it shows no number (its coin
-// still flies and pays): a pile of numbers reads as none.
-std::optional<CollectCoinEffect::Rest> CollectCoinEffect::Staggered(float x, float y, engine::Vec2 half) const {
-    const float edge = std::max(0.0f, EffectSpace::ScreenSize().x / 2.0f - half.x);
-    const float step = 2.0f * half.x + kNumberGap;
-    x = std::clamp(x, -edge, edge);
-    const int steps = static_cast<int>(std::ceil(2.0f * edge / step));
-    for (int row = 0; row < kRows; ++row) {
-        const float rowY = y + static_cast<float>(row) * kRowHeight;
-        for (int k = 0; k <= 2 * steps; ++k) {
-            // 0, +1, -1, +2, -2 ... steps from where it came in, on the screen.
-            const float offset = static_cast<float>((k + 1) / 2) * (k % 2 == 1 ? 1.0f : -1.0f) * step;
-            if (std::abs(x + offset) > edge + 0.5f) continue;
-            const Rest rest{x + offset, rowY};
-            if (!Clashes(rest, half)) return rest;
-        }
-    }
-    return std::nullopt;
+    return showing;
 }
 
 void CollectCoinEffect::Start(int amount, float x, engine::Vec3 end, int currency, bool pay) {
     // Heights are the effect's local y, from the middle of the screen; its rectangle is anchored
-    // at the top, half a screen higher. It settles at a resting height above the collector.
+    // at the top, half a screen higher. It rises from below the screen to a resting height above
+    // the collector.
     const float half = EffectSpace::ScreenSize().y / 2.0f - EffectSpace::RestLift();
-    const float restY = static_cast<float>(engine::Random::Range(-550, -449)) - half;
-    mHalf = NumberHalfSize(amount, currency);
-    const std::optional<Rest> rest = Staggered(x, restY, mHalf);
-    mRest = rest.value_or(Rest{x, restY});
-    // A number resting a row higher comes up from a row lower too, so numbers rising side by
-    // side keep their rows.
-    const float startY = -EffectSpace::ScreenSize().y / 2.0f - 500.0f + EffectSpace::RestLift() + (mRest.y - restY);
-    engine::Routines::Start(this, Play(amount, {mRest.x, startY}, mRest.y, rest.has_value(), end, currency, pay));
+    const RisingNumber wanted{
+        .x = x,
+        .fromY = -EffectSpace::ScreenSize().y / 2.0f - 500.0f + EffectSpace::RestLift(),
+        .restY = static_cast<float>(engine::Random::Range(-550, -449)) - half,
+        .start = engine::Time::time,
+        .half = NumberHalfSize(amount, currency),
+    };
+    const std::optional<RisingNumber> placed =
+        CollectedNumberLayout::Place(wanted, EffectSpace::ScreenSize().x, OthersShowing());
+    mNumber = placed.value_or(wanted);
+    engine::Routines::Start(this, Play(amount, placed.has_value(), end, currency, pay));
 }
 
 void CollectCoinEffect::PlayGetCoinEffect(int amount, engine::Vec3 start, engine::Vec3 end, int currency, bool pay) {
@@ -127,13 +109,12 @@ void CollectCoinEffect::playScreenCenter(int amount, engine::Vec3 end, int curre
     Start(amount, 0.0f, end, currency, pay);
 }
 
-engine::Routine CollectCoinEffect::Play(int amount, engine::Vec2 start, float restY, bool number, engine::Vec3 end,
-                                        int currency, bool pay) {
+engine::Routine CollectCoinEffect::Play(int amount, bool number, engine::Vec3 end, int currency, bool pay) {
     engine::GameObject* self = gameObject();
     engine::RectTransform* rect = self->rectTransform();
     const float half = EffectSpace::ScreenSize().y / 2.0f - EffectSpace::RestLift();
     if (rect) {
-        rect->anchoredPosition = start;
+        rect->anchoredPosition = {mNumber.x, mNumber.fromY};
         self->transform().localPosition.z = -100.0f * static_cast<float>(self->GetSiblingIndex() + 1);
     }
     const bool cash = currency == kCashCurrency;
@@ -149,8 +130,10 @@ engine::Routine CollectCoinEffect::Play(int amount, engine::Vec2 start, float re
     Show(coinMoney, false);
     Show(light, false);
 
-    if (rect) engine::Tweens::AnchorPosY(*self, restY, 1.0f);
-    co_await engine::Seconds(1.0f);
+    if (rect)
+        engine::Tweens::AnchorPosY(*self, mNumber.restY, CollectedNumberLayout::kRiseSeconds,
+                                   {.ease = CollectedNumberLayout::kRiseEase});
+    co_await engine::Seconds(CollectedNumberLayout::kRiseSeconds);
 
     // The number turns into a spinning coin.
     AudioManager::Instance().PlaySound(AudioModel::CoinDropDown);

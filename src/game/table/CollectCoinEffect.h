@@ -10,9 +10,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/table/CollectedNumberLayout.h"
 
-#include <optional>
 #include <string>
+#include <vector>
 
 class CollectCoinEffect : public engine::Component {
     ENGINE_COMPONENT(CollectCoinEffect)
@@ -21,10 +22,6 @@ public:
     static constexpr int kGoldCurrency = 7;
     // The effect's timed steps up to the payment: 1 + 1.6 + 0.8 + 1 seconds.
     static constexpr float kPayDelay = 4.4f;
-    // Numbers that would rest on one another stack in rows this far apart (canvas units).
-    static constexpr float kRowHeight = 70.0f;
-    static constexpr int kRows = 6;
-    static constexpr float kNumberGap = 24.0f;  // clear space between two numbers side by side
 
     engine::ObjectRef coinGold, coinMoney, coinNumber, light;
 
@@ -48,19 +45,13 @@ public:
     void Awake() override;
 
 private:
-    // Where this number rests: its anchored x and its local y.
-    struct Rest {
-        float x = 0.0f, y = 0.0f;
-    };
     // The number's half size on the screen (canvas units) once it shows `amount`.
     engine::Vec2 NumberHalfSize(int amount, int currency);
-    bool Clashes(const Rest& rest, engine::Vec2 half) const;
-    std::optional<Rest> Staggered(float x, float y, engine::Vec2 half) const;
+    // The numbers of the other effects, where they show now.
+    std::vector<RisingNumber> OthersShowing() const;
     void Start(int amount, float x, engine::Vec3 end, int currency, bool pay);
-    engine::Routine Play(int amount, engine::Vec2 start, float restY, bool number, engine::Vec3 end, int currency,
-                         bool pay);
+    engine::Routine Play(int amount, bool number, engine::Vec3 end, int currency, bool pay);
     void Show(engine::ObjectRef& part, bool show);
 
-    Rest mRest;
-    engine::Vec2 mHalf{0.0f};
+    RisingNumber mNumber;
 };
