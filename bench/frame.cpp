@@ -47,8 +47,12 @@ double PeakRssMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+size_t OnTable() { return TableItemManager::Existing() ? TableItemManager::Existing()->dataItems().size() : 0; }
+
 // Boots the game on a fresh data folder and runs until the table takes taps; its first pile goes,
-// so the table holds exactly the coins asked for, in rows over its back half.
+// and coins drop in rows over the back half, as taps drop them, then settle. The pusher sends some
+// over the edge meanwhile: more drop until the table holds the coins asked for (or ten rounds
+// pass; the caller prints how many it holds).
 std::unique_ptr<Harness> BootWithCoins(engine::RunMode mode, int coins, const std::filesystem::path& dir) {
     HarnessOptions o;
     o.dataDir = dir;
@@ -75,10 +79,13 @@ std::unique_ptr<Harness> BootWithCoins(engine::RunMode mode, int coins, const st
         if (i % 100 == 99) game->Advance(0.3);
     }
     game->Advance(2.0);
+    for (int round = 0, dropped = coins; round < 10 && OnTable() < static_cast<size_t>(coins); ++round) {
+        for (int missing = coins - static_cast<int>(OnTable()); missing > 0; --missing, ++dropped)
+            game->Spawn("Coin", 1 + dropped % 3, static_cast<float>(dropped % 15) / 14.0f, 0.05f + 0.02f * static_cast<float>((dropped / 15) % 6));
+        game->Advance(2.0);
+    }
     return game;
 }
-
-size_t OnTable() { return TableItemManager::Existing() ? TableItemManager::Existing()->dataItems().size() : 0; }
 
 // ---- children -------------------------------------------------------------------------------
 

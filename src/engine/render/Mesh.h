@@ -83,6 +83,12 @@ public:
     // A simpler shape drawn in this one's place into the shadow map, when set: a coin's top disc
     // casts the coin's shadow with an eighth of its triangles.
     std::shared_ptr<Mesh> shadowProxy;
+    // A simpler shape drawn in this one's place by a camera that sees every one of its instances
+    // smaller than `lowDetailBelowPixels` (the bounds' radius on screen, in pixels): small coins
+    // with half the facets, where the facets' corners lie well under a pixel from the circle. The
+    // whole group switches at once, so each kind stays one draw call.
+    std::shared_ptr<Mesh> lowDetail;
+    float lowDetailBelowPixels = 0.0f;
 
     // One draw call for every model matrix given (instanced when more than one). Attribute
     // locations: 0 position, 1 normal, 2 uv, 3..6 the columns of the model matrix.

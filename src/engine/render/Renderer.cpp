@@ -147,9 +147,17 @@ void main() {}
 
 struct Batch {
     Mesh* mesh = nullptr;
+    Mesh* drawn = nullptr;  // the mesh, or its low-detail stand-in where every instance is small
     Material* material = nullptr;
     std::vector<Mat4> models;
+    float largestOnScreen = 0.0f;  // pixels of the bounds' radius, of the instance nearest the camera
     uint64_t pass = 0;  // the collection this slot last took part in
+};
+
+// How large a camera shows things: pixels on screen of a unit at unit distance, from where.
+struct ScreenScale {
+    Vec3 eye{0.0f};
+    float pixelsPerUnit = 0.0f;  // 0: no camera (the shadow pass)
 };
 
 struct BatchKey {
@@ -222,7 +230,7 @@ RendererState& S() {
 // in the order their groups first appear; opaque groups first.
 // ---------------------------------------------------------------------------------------------
 
-void CollectBatches(uint32_t cullingMask, bool castersOnly) {
+void CollectBatches(uint32_t cullingMask, bool castersOnly, const ScreenScale& screen = {}) {
     auto& s = S();
     ++s.pass;
     s.order.clear();
@@ -247,12 +255,24 @@ void CollectBatches(uint32_t cullingMask, bool castersOnly) {
         Batch& b = s.batches[it->second];
         if (b.pass != s.pass) {
             b.pass = s.pass;
-            b.mesh = mesh;
+            b.mesh = b.drawn = mesh;
             b.material = material;
             b.models.clear();
+            b.largestOnScreen = 0.0f;
             s.order.push_back(it->second);
         }
-        b.models.push_back(r->transform().WorldMatrix());
+        const Mat4& model = r->transform().WorldMatrix();
+        b.models.push_back(model);
+        if (mesh->lowDetail && screen.pixelsPerUnit > 0.0f) {
+            const float distance = std::max(glm::length(Vec3(model[3]) - screen.eye), 1e-4f);
+            const float radius = mesh->boundsRadius() * glm::length(Vec3(model[0]));
+            b.largestOnScreen = std::max(b.largestOnScreen, radius * screen.pixelsPerUnit / distance);
+        }
+    }
+    for (size_t i : s.order) {
+        Batch& b = s.batches[i];
+        if (b.mesh->lowDetail && screen.pixelsPerUnit > 0.0f && b.largestOnScreen < b.mesh->lowDetailBelowPixels)
+            b.drawn = b.mesh->lowDetail.get();
     }
     // Opaque groups first, each kind in its order of first use (by hand: a stable partition
     // would take a buffer every frame).
@@ -271,9 +291,9 @@ Batch& NthBatch(size_t i) { return S().batches[S().order[i]]; }
 
 void DrawBatch(Batch& b) {
     if (S().settings.instancing) {
-        b.mesh->DrawInstanced(b.models.data(), static_cast<int>(b.models.size()));
+        b.drawn->DrawInstanced(b.models.data(), static_cast<int>(b.models.size()));
     } else {
-        for (const Mat4& m : b.models) b.mesh->DrawInstanced(&m, 1);
+        for (const Mat4& m : b.models) b.drawn->DrawInstanced(&m, 1);
     }
 }
 
@@ -495,7 +515,11 @@ void Renderer::DrawCamera(const Camera& camera) {
         s.shadowMap->Bind(1);
     }
 
-    CollectBatches(camera.cullingMask, false);
+    // Pixels per unit at unit distance: the target's height over the view's height there.
+    const ScreenScale screen{camera.transform().position(),
+                             static_cast<float>(Device::TargetHeight()) /
+                                 (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f))};
+    CollectBatches(camera.cullingMask, false, screen);
     const int before = Device::Stats().drawCalls;
     for (size_t i = 0; i < s.batchCount; ++i) {
         Batch& b = NthBatch(i);

@@ -137,6 +137,11 @@ void RegisterMeshes() {
     // The rim takes a sliver of the face picture's border, so it has the coin's own colour.
     coin.edgeUV = {0.05f, 0.47f, 0.08f, 0.53f};
     auto coinMesh = engine::Mesh::Create(engine::Mesh::CylinderData(coin), "Coin");
+    // Small on screen (every coin's radius under 28 pixels, as on a 540 x 960 screen), half the
+    // facets: the edges of twelve stay within a pixel of the circle, and the triangles halve.
+    coin.segments = 12;
+    coinMesh->lowDetail = engine::Mesh::Create(engine::Mesh::CylinderData(coin), "CoinLowDetail");
+    coinMesh->lowDetailBelowPixels = 28.0f;
     // Lying flat, a coin's shadow is its top face's: a 12-sided disc casts it at an eighth of the cost.
     coinMesh->shadowProxy = engine::Mesh::Create(engine::Mesh::DiscData(kCoinRadius, kCoinHeight * 0.5f, 12), "CoinShadow");
     engine::Mesh::Register("Coin", coinMesh);

@@ -128,6 +128,40 @@ TEST_F(SceneDrawTest, CoinsOfOneKindCostOneDrawCallPerPass) {
     EXPECT_TRUE(ColorNear(PixelAt(coins[0]->transform().position()), kRed, 0.35f));
 }
 
+// The stand-in here is twice the size, so the picture shows which of the two was drawn: a point
+// half a unit right of a quad's centre lies outside the unit quad and inside the stand-in.
+TEST_F(SceneDrawTest, AGroupSmallOnScreenDrawsItsLowDetailStandInAndOneLargeInstanceKeepsTheWholeGroupFull) {
+    auto quad = Mesh::Create(Mesh::QuadData(1.0f, 1.0f), "TestQuad");
+    quad->lowDetail = Mesh::Create(Mesh::QuadData(2.0f, 2.0f), "TestQuadStandIn");
+    // From 10 units, a unit quad's bounds (radius 0.71) span 0.71 / 10 of the view's half-height.
+    const float onScreenFar = 0.7071f * kHeight / (2.0f * std::tan(glm::radians(camera->fieldOfView) * 0.5f)) / 10.0f;
+    std::vector<GameObject*> quads;
+    const auto red = Unlit(kRed);
+    for (float x : {-2.0f, 2.0f}) {
+        GameObject* o = GameObject::Create("Quad");
+        o->transform().localPosition = {x, 0, 0};
+        o->AddComponent<MeshRenderer>(quad, red);
+        quads.push_back(o);
+    }
+    struct Case {
+        const char* what;
+        float threshold;
+        float nearZ;  // where the right-hand quad stands (the camera is at z = -10)
+        bool standIn;
+    };
+    for (const Case& c : {Case{"larger than the threshold", onScreenFar * 0.9f, 0.0f, false},
+                          Case{"all smaller", onScreenFar * 1.1f, 0.0f, true},
+                          Case{"one of them near the camera", onScreenFar * 1.1f, -5.0f, false}}) {
+        SCOPED_TRACE(c.what);
+        quad->lowDetailBelowPixels = c.threshold;
+        quads[1]->transform().localPosition.z = c.nearZ;
+        Renderer::DrawFrame();
+        EXPECT_EQ(Renderer::LastFrame().meshDrawCalls, 1);  // the group stays one call
+        EXPECT_TRUE(ColorNear(PixelAt({-2.0f, 0, 0}), kRed));
+        EXPECT_TRUE(ColorNear(PixelAt({-1.25f, 0, 0}), c.standIn ? kRed : kBackground));
+    }
+}
+
 TEST_F(SceneDrawTest, ABoxShadowsThePlaneUnderIt) {
     LookDownFrom({0, 6, -6}, 45);
     GameObject* sun = GameObject::Create("Sun");
