@@ -157,9 +157,9 @@ void MainController::OnApplicationFocus(bool hasFocus) {
         SaveData();
         return;
     }
-    // A started second counts as a whole one: 9.2 s away is 10.
-    double away = engine::LocalClock::Now().SecondsSince(LeaveTime);
-    int awaySeconds = static_cast<int>(std::ceil(away - 1e-9));
+    // A started second counts as a whole one: 9.2 s away is 10. Counted in a double: a clock the
+    // player set centuries ahead meanwhile puts more seconds between than an int holds.
+    const double awaySeconds = std::ceil(engine::LocalClock::Now().SecondsSince(LeaveTime) - 1e-9);
     if (!ADManager::IsRvBack && awaySeconds > kReturnInterstitialSeconds)
         ADUtil::PlayIV(nullptr, "从后台返回插屏", "game", "menu", nullptr, false);
     ADManager::IsRvBack = false;

@@ -127,7 +127,9 @@ TEST_F(StartupTest, ReturningAfterMoreThanNineSecondsAsksForTheReturnInterstitia
                                            {9.2, false, true},  // a started second counts whole
                                            {10.0, false, true},
                                            {300.0, true, false},  // back from an ad or the keyboard
-                                           {10.0, false, true}})  // ...and judged normally again
+                                           {10.0, false, true},   // ...and judged normally again
+                                           {-3600.0, false, false},  // the clock set back meanwhile
+                                           {3.0e9, false, true}})    // ...or a century ahead
     {
         ADUtil::ResetForTests();
         ADManager::IsRvBack = c.rvBack;
