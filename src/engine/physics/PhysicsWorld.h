@@ -43,8 +43,9 @@ struct PhysicsSettings {
     int substeps = 1;  // Bullet steps per fixed step
     // The share of last step's contact impulses the solver starts from. With Bullet's 0.85 the
     // iterations never quite rebuild the rest, and a column of coins rests half a millimetre deep
-    // in each other; with all of it a column rests touching.
-    float warmStarting = 1.0f;
+    // in each other; with all of it, impulses carried whole from step to step build up in a deep
+    // pile until it bursts (2000 coins lying still threw a tenth of themselves off the table).
+    float warmStarting = 0.9f;
     // Coins get contact points up to this far from what they touch (metres): the solver's margin
     // for what is about to touch, and rows it solves every step.
     float contactReach = 0.002f;
@@ -52,7 +53,7 @@ struct PhysicsSettings {
     float sleepAngularThreshold = 0.15f;  // radians per second
     float sleepTime = 0.6f;               // seconds below both thresholds before sleeping
     // A sleeping body wakes when a neighbour hits it faster than this, or pushes into it from the
-    // side deeper than this (a moving kinematic body wakes what it touches).
+    // side or from below deeper than this (a moving kinematic body wakes what it touches).
     float wakeSpeed = 0.25f;
     float wakeDepth = 0.002f;  // metres
     bool sleepApart = true;  // false: Bullet's own rule (a whole island of touching bodies sleeps or wakes)
