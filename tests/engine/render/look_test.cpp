@@ -17,32 +17,8 @@ using render_test::kWidth;
 
 namespace {
 
-class LookTest : public render_test::GlTest {
+class LookTest : public render_test::CameraTest {
 protected:
-    Camera* camera = nullptr;
-
-    void SetUp() override {
-        render_test::GlTest::SetUp();
-        if (HasFatalFailure()) return;
-        GameObject* cam = GameObject::Create("Camera");
-        cam->transform().localPosition = {0, 0, -10};
-        camera = cam->AddComponent<Camera>();
-        camera->backgroundColor = Color::Black();
-    }
-
-    static GameObject* Add(const char* mesh, std::shared_ptr<Material> material, Vec3 position, Vec3 scale = Vec3(1)) {
-        GameObject* o = GameObject::Create(mesh);
-        o->transform().localPosition = position;
-        o->transform().localScale = scale;
-        o->AddComponent<MeshRenderer>(Mesh::Find(mesh), std::move(material));
-        return o;
-    }
-
-    Color PixelAt(const Vec3& world) {
-        const Vec3 p = camera->WorldToScreenPoint(world);
-        return Device::ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
-
     // Pixels of the window's middle that are neither the background nor the quad's full red.
     static int InBetweenPixels() {
         const std::vector<uint8_t> rgba = Device::ReadPixels(0, kHeight / 4, kWidth, kHeight / 2);

@@ -19,16 +19,11 @@ namespace {
 
 const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kBackground{0.1f, 0.2f, 0.3f, 1.0f};
 
-class SceneDrawTest : public render_test::GlTest {
+class SceneDrawTest : public render_test::CameraTest {
 protected:
-    Camera* camera = nullptr;
-
     void SetUp() override {
-        render_test::GlTest::SetUp();
+        render_test::CameraTest::SetUp();
         if (HasFatalFailure()) return;
-        GameObject* cam = GameObject::Create("Camera");
-        cam->transform().localPosition = {0, 0, -10};
-        camera = cam->AddComponent<Camera>();
         camera->backgroundColor = kBackground;
     }
 
@@ -38,22 +33,9 @@ protected:
         return m;
     }
 
-    static GameObject* Add(const char* mesh, std::shared_ptr<Material> material, Vec3 position, Vec3 scale = Vec3(1)) {
-        GameObject* o = GameObject::Create(mesh);
-        o->transform().localPosition = position;
-        o->transform().localScale = scale;
-        o->AddComponent<MeshRenderer>(Mesh::Find(mesh), std::move(material));
-        return o;
-    }
-
     void LookDownFrom(Vec3 position, float pitch) {
         camera->transform().localPosition = position;
         camera->transform().SetLocalEulerAngles({pitch, 0, 0});
-    }
-
-    Color PixelAt(const Vec3& world) {
-        const Vec3 p = camera->WorldToScreenPoint(world);
-        return Device::ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
 };
 
