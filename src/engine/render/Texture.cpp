@@ -247,7 +247,7 @@ const std::vector<uint8_t>& Texture::pixels() const {
 
 void Texture::SetRepeat(bool repeat) {
     def_.repeat = repeat;
-    if (handle_ && generation_ == Device::Generation() && Device::Available()) {
+    if (Resident()) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, handle_);
         ApplySampling();
@@ -256,7 +256,7 @@ void Texture::SetRepeat(bool repeat) {
 
 void Texture::SetLinear(bool linear) {
     def_.linear = linear;
-    if (handle_ && generation_ == Device::Generation() && Device::Available()) {
+    if (Resident()) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, handle_);
         ApplySampling();
@@ -274,7 +274,7 @@ void Texture::ApplySampling() const {
 
 uint32_t Texture::Handle() {
     if (!Device::Available()) return 0;
-    if (handle_ && generation_ == Device::Generation()) return handle_;
+    if (Resident()) return handle_;
     // First use, or a new context: the old name (if any) belonged to a context that is gone.
     // A picture not in memory as texels goes up straight from the decoder's buffer.
     DecodedTexels decoded(nullptr, stbi_image_free);
