@@ -41,7 +41,6 @@ void ApplyOwn(const GameObject& object, const Rect& rect, Inherited& in) {
 // with their storage, so a steady frame allocates nothing.
 struct DrawList {
     int sortOrder = 0;
-    size_t sequence = 0;
     std::vector<UiNode> nodes;
 };
 
@@ -62,7 +61,6 @@ size_t OpenList(int sortOrder) {
     if (w.used == w.lists.size()) w.lists.emplace_back();
     DrawList& list = w.lists[w.used];
     list.sortOrder = sortOrder;
-    list.sequence = w.used;
     list.nodes.clear();
     return w.used++;
 }
@@ -150,10 +148,10 @@ void UiTree::Build(std::vector<UiNode>& out) {
     }
     w.order.clear();
     for (size_t i = 0; i < w.used; ++i) w.order.push_back(i);
-    // (sort order, sequence) is a total order, so a plain sort keeps equal orders in sequence.
+    // (sort order, index) is a total order, so a plain sort keeps equal orders in the order opened.
     std::sort(w.order.begin(), w.order.end(), [&w](size_t a, size_t b) {
         const DrawList &x = w.lists[a], &y = w.lists[b];
-        return x.sortOrder != y.sortOrder ? x.sortOrder < y.sortOrder : x.sequence < y.sequence;
+        return x.sortOrder != y.sortOrder ? x.sortOrder < y.sortOrder : a < b;
     });
     out.clear();
     for (size_t i : w.order) out.insert(out.end(), w.lists[i].nodes.begin(), w.lists[i].nodes.end());
