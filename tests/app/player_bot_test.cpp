@@ -16,6 +16,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "game/ui/UIManager.h"
+#include "support/RunOptions.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -104,12 +105,7 @@ TEST_F(PanelOnScreen, ClaimsComeFirstThenVideosThenClosesAndOnlyWhatATapReaches)
 // ---- The bot in the real game ------------------------------------------------------------------
 
 HarnessOptions OptionsFor(const TempDir& dir, uint64_t seed = 5) {
-    HarnessOptions o;
-    o.dataDir = dir / "data";
-    o.seed = seed;
-    o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-    o.configUrl = "none";
-    return o;
+    return support::RunOptions(dir / "data", seed);
 }
 
 GameData& Record() { return *MainController::UserData(); }

@@ -2,7 +2,6 @@
 // it and the pusher sweeping, drawn offscreen, frame after frame. Counted by replacing the global
 // allocation functions of this test program (tests/support/AllocationCounter.h).
 #include "app/Harness.h"
-#include "game/MainController.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "game/menu/UI_Menu.h"
@@ -10,7 +9,8 @@
 #include "game/table/TableItem.h"
 #include "game/table/TableItemManager.h"
 #include "support/AllocationCounter.h"
-#include "support/FirstStart.h"
+#include "support/OffscreenTable.h"
+#include "support/RunOptions.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +19,12 @@
 
 TEST(SteadyFrame, TheMainScreenOverATableInPlayAllocatesNothingFrameAfterFrame) {
     TempDir dir;
-    HarnessOptions o;
-    o.dataDir = dir / "data";
-    o.seed = 5;
-    o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
+    HarnessOptions o = support::RunOptions(dir / "data", 5);
     o.configUrl = "http://127.0.0.1:9/config";  // nothing listens: the check fails fast
     o.mode = engine::RunMode::Offscreen;
     Harness game(o);
     if (!game.Boot()) GTEST_SKIP() << "no offscreen drawing here: " << game.Error();
-    game.Frames(1);
-    support::PastFirstStartScreens();
-    MainController::InitOk = true;
-    game.Advance(1.5);
-    for (int i = 0; i < 120 && !(GameManager::Existing() && GameManager::Existing()->canClick); ++i) game.Frames(1);
+    support::StartTable(game);
     ASSERT_NE(UI_Menu::Current(), nullptr);
     // A table in play that pays nothing while it is counted: the first pile goes (and what was
     // already on its way to the counters pays), then coins of three kinds in columns of five over

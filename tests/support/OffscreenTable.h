@@ -6,6 +6,7 @@
 #include "game/MainController.h"
 #include "game/table/GameManager.h"
 #include "support/FirstStart.h"
+#include "support/RunOptions.h"
 
 #include <filesystem>
 
@@ -13,11 +14,7 @@ namespace support {
 
 inline HarnessOptions OffscreenOptions(const std::filesystem::path& dataDir, int width, int height, int notch,
                                        uint64_t seed) {
-    HarnessOptions o;
-    o.dataDir = dataDir;
-    o.seed = seed;
-    o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-    o.configUrl = "none";
+    HarnessOptions o = RunOptions(dataDir, seed);
     o.mode = engine::RunMode::Offscreen;
     o.width = width;
     o.height = height;

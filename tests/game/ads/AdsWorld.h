@@ -10,6 +10,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
+#include "support/RunOptions.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +28,7 @@ protected:
     // the device's country. Runs until the first ads have loaded (1 s by default).
     void Boot(sdk::SimulatedAdNetworkDef def = {}, const std::string& answer = "watched", const std::string& locale = "en-US") {
         sdk::MediationSdk::SetNetworkDef(def);
-        HarnessOptions o;
-        o.dataDir = dir / "data";
-        o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "none";  // no server: the check ends at once
+        HarnessOptions o = support::RunOptions(dir / "data", 1);
         o.localeOverride = locale;
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->AdAnswer(answer)) << game->Error();

@@ -15,6 +15,7 @@
 #include "sdk/core/EventLog.h"
 #include "support/AnalyticsEvents.h"
 #include "support/FirstStart.h"
+#include "support/RunOptions.h"
 #include "support/TempDir.h"
 
 #include "engine/platform/WebRequest.h"
@@ -37,11 +38,7 @@ protected:
 
     std::filesystem::path DataDir() const { return dir / install; }
     HarnessOptions Options() const {
-        HarnessOptions o;
-        o.dataDir = DataDir();
-        o.seed = 5;
-        o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "none";  // no server: the check ends at once
+        HarnessOptions o = support::RunOptions(DataDir(), 5);
         o.localeOverride = "en-US";
         return o;
     }

@@ -10,6 +10,7 @@
 #include "game/core/GameDataManager.h"
 #include "game/ui/UIManager.h"
 #include "support/FirstStart.h"
+#include "support/RunOptions.h"
 #include "support/TempDir.h"
 
 #include "engine/platform/PrefsStore.h"
@@ -40,11 +41,7 @@ protected:
 
     // Boots into the game scene for a player in `country`; `seenIntroduction` false is a fresh install.
     void Boot(const std::string& country = "US", bool seenIntroduction = true) {
-        HarnessOptions o;
-        o.dataDir = dir / "data";
-        o.seed = 9;
-        o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "none";
+        HarnessOptions o = support::RunOptions(dir / "data", 9);
         o.localeOverride = "en-US";
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();

@@ -3,6 +3,7 @@
 // request that moves on with the one-second tick across a restart, and the history.
 #include "app/Harness.h"
 #include "app/ScriptRunner.h"
+#include "support/RunOptions.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +33,7 @@ bool HasText(const nlohmann::json& dump, const std::string& pathEnd, const std::
 
 TEST(CashOutScriptTest, AScriptWalksFromTheIntroductionToTheHistoryAcrossARestart) {
     TempDir dir;
-    HarnessOptions o;
-    o.dataDir = dir / "data";
-    o.seed = 4;
-    o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-    o.configUrl = "none";
+    HarnessOptions o = support::RunOptions(dir / "data", 4);
     o.localeOverride = "en-US";
     Harness harness(o);
     ASSERT_TRUE(harness.Boot()) << harness.Error();
