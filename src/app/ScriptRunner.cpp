@@ -13,13 +13,9 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-bool ToDouble(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-bool ToLong(const std::string& text, long long& out) {
+// The whole word as a number (no trailing characters).
+template <typename Number>
+bool ToNumber(const std::string& text, Number& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -54,26 +50,26 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
     if (cmd == "advance") {
         double s;
         if (!need(2, "advance SECONDS")) return false;
-        if (!ToDouble(w[1], s)) return (error = "advance needs a number of seconds", false);
+        if (!ToNumber(w[1], s)) return (error = "advance needs a number of seconds", false);
         return harness_.Advance(s) || failed();
     }
     if (cmd == "play") {
         double s;
         if (!need(2, "play SECONDS")) return false;
-        if (!ToDouble(w[1], s)) return (error = "play needs a number of seconds", false);
+        if (!ToNumber(w[1], s)) return (error = "play needs a number of seconds", false);
         return harness_.Play(s) || failed();
     }
     if (cmd == "frames") {
         long long n;
         if (!need(2, "frames N")) return false;
-        if (!ToLong(w[1], n) || n < 0) return (error = "frames needs a whole number >= 0", false);
+        if (!ToNumber(w[1], n) || n < 0) return (error = "frames needs a whole number >= 0", false);
         harness_.Frames(static_cast<int>(n));
         return true;
     }
     if (cmd == "clock") {
         if (w.size() == 2 && !w[1].empty() && w[1][0] == '+') {
             double s;
-            if (!ToDouble(w[1].substr(1), s)) return (error = "clock +SECONDS needs a number", false);
+            if (!ToNumber(w[1].substr(1), s)) return (error = "clock +SECONDS needs a number", false);
             return harness_.ClockShift(s) || failed();
         }
         if (w.size() == 3) {
@@ -87,14 +83,14 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
     if (cmd == "tap") {
         double x, y;
         if (!need(3, "tap X Y")) return false;
-        if (!ToDouble(w[1], x) || !ToDouble(w[2], y)) return (error = "tap needs two numbers from 0 to 1", false);
+        if (!ToNumber(w[1], x) || !ToNumber(w[2], y)) return (error = "tap needs two numbers from 0 to 1", false);
         return harness_.Tap(static_cast<float>(x), static_cast<float>(y)) || failed();
     }
     if (cmd == "drag") {
         double v[5];
         if (!need(6, "drag X1 Y1 X2 Y2 SECONDS")) return false;
         for (int i = 0; i < 5; ++i)
-            if (!ToDouble(w[i + 1], v[i])) return (error = "drag needs four numbers from 0 to 1 and the seconds", false);
+            if (!ToNumber(w[i + 1], v[i])) return (error = "drag needs four numbers from 0 to 1 and the seconds", false);
         return harness_.Drag(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
                              static_cast<float>(v[3]), v[4]) ||
                failed();
@@ -126,27 +122,27 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
     if (cmd == "reward") {
         long long n;
         if (!need(3, "reward KIND N")) return false;
-        if (!ToLong(w[2], n)) return (error = "reward needs a whole amount", false);
+        if (!ToNumber(w[2], n)) return (error = "reward needs a whole amount", false);
         return harness_.Reward(w[1], n) || failed();
     }
     if (cmd == "scratches") {
         long long n;
         if (!need(2, "scratches N")) return false;
-        if (!ToLong(w[1], n) || n < 0 || n > 1000) return (error = "scratches needs a whole number from 0 to 1000", false);
+        if (!ToNumber(w[1], n) || n < 0 || n > 1000) return (error = "scratches needs a whole number from 0 to 1000", false);
         return harness_.Scratches(static_cast<int>(n)) || failed();
     }
     if (cmd == "spawn") {
         long long type;
         double x, z;
         if (!need(5, "spawn KIND TYPE X Z")) return false;
-        if (!ToLong(w[2], type) || !ToDouble(w[3], x) || !ToDouble(w[4], z))
+        if (!ToNumber(w[2], type) || !ToNumber(w[3], x) || !ToNumber(w[4], z))
             return (error = "spawn needs a kind, a whole type and two numbers from 0 to 1", false);
         return harness_.Spawn(w[1], static_cast<int>(type), static_cast<float>(x), static_cast<float>(z)) || failed();
     }
     if (cmd == "crazypoints") {
         long long n;
         if (!need(2, "crazypoints N")) return false;
-        if (!ToLong(w[1], n)) return (error = "crazypoints needs a whole number", false);
+        if (!ToNumber(w[1], n)) return (error = "crazypoints needs a whole number", false);
         return harness_.CrazyTimePoints(n) || failed();
     }
     if (cmd == "ad") {
