@@ -75,10 +75,7 @@ double PlayerBot::Uniform(double lo, double hi) {
 void PlayerBot::Attach(bool freshBoot) {
     if (attachedOnce_) report_.Restarted();
     attachedOnce_ = true;
-    adRequestsSeen_ = 0;
-    adShowing_ = false;
-    watchedBase_.reset();
-    allWatchedBase_.reset();
+    counted_ = {};
     visit_.reset();
     if (freshBoot)
         ledger_.Load();
@@ -260,17 +257,18 @@ void PlayerBot::Observe() {
             report_.LedgerDifference(now, what);
         }
         if (!differences.empty()) ledger_.Open(*record);
-        if (watchedBase_)
-            report_.AdsCompleted(record->WatchAdTimes - *watchedBase_, record->AllAdTimes - *allWatchedBase_);
-        watchedBase_ = record->WatchAdTimes;
-        allWatchedBase_ = record->AllAdTimes;
+        if (counted_.watched)
+            report_.AdsCompleted(record->WatchAdTimes - *counted_.watched, record->AllAdTimes - *counted_.allWatched);
+        counted_.watched = record->WatchAdTimes;
+        counted_.allWatched = record->AllAdTimes;
     }
 
     const auto& requests = ADUtil::Requests();
-    for (; adRequestsSeen_ < requests.size(); ++adRequestsSeen_) report_.AdAsked(requests[adRequestsSeen_].kind);
+    for (; counted_.adRequestsSeen < requests.size(); ++counted_.adRequestsSeen)
+        report_.AdAsked(requests[counted_.adRequestsSeen].kind);
     const bool showing = sdk::SimulatedAdNetwork::Instance().IsShowing();
-    if (showing && !adShowing_) report_.AdShown();
-    adShowing_ = showing;
+    if (showing && !counted_.adShowing) report_.AdShown();
+    counted_.adShowing = showing;
 
     if (CashOutTaskManager::HasInstance())
         for (const auto& task : CashOutTaskManager::Instance().Data.CashTasks)

@@ -102,8 +102,11 @@ private:
     std::optional<Visit> visit_;
     int rubRow_ = 0;
 
-    // What was already counted in this boot.
-    size_t adRequestsSeen_ = 0;
-    bool adShowing_ = false;
-    std::optional<int> watchedBase_, allWatchedBase_;
+    // What was already counted in this boot; a boot starts it afresh.
+    struct BootCount {
+        size_t adRequestsSeen = 0;
+        bool adShowing = false;
+        std::optional<int> watched, allWatched;  // the record's ad counts at the last look
+    };
+    BootCount counted_;
 };
