@@ -2,6 +2,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
+#include "support/JsonFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,7 @@ HarnessOptions OptionsFor(const TempDir& dir) {
     return o;
 }
 
-nlohmann::json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
+using support::ReadJson;
 
 std::string RunProcess(const std::string& command, int& status) {
     std::string out;

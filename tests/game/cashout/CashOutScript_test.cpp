@@ -3,21 +3,16 @@
 // request that moves on with the one-second tick across a restart, and the history.
 #include "app/Harness.h"
 #include "app/ScriptRunner.h"
+#include "support/JsonFile.h"
 #include "support/RunOptions.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <sstream>
 
 namespace {
-
-nlohmann::json Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
 
 const nlohmann::json& FirstCard(const nlohmann::json& dump) { return dump["cashout"]["tasks"][0]; }
 
@@ -74,43 +69,43 @@ TEST(CashOutScriptTest, AScriptWalksFromTheIntroductionToTheHistoryAcrossARestar
     std::ostringstream err;
     ASSERT_EQ(runner.Run(script, "cashout.txt", err), 0) << err.str();
 
-    const auto intro = Read(dir / "intro.json");
+    const auto intro = support::ReadJson(dir / "intro.json");
     EXPECT_EQ(intro["cashout"]["open"], nlohmann::json::array({"UI_CashoutPre"}));
     EXPECT_EQ(intro["cashout"]["method"], "none");
 
-    const auto listed = Read(dir / "list.json");
+    const auto listed = support::ReadJson(dir / "list.json");
     EXPECT_EQ(listed["cashout"]["open"], nlohmann::json::array({"UI_CashCashOut"}));
     EXPECT_EQ(FirstCard(listed)["state"], "CanCashOut");
     EXPECT_EQ(listed["cashout"]["tasks"][1]["state"], "None");
 
-    const auto typed = Read(dir / "typed.json")["cashout"]["editor"];
+    const auto typed = support::ReadJson(dir / "typed.json")["cashout"]["editor"];
     EXPECT_EQ(typed["methods"], nlohmann::json::array({"Paypal", "VISA", "PayPay", "Npay", "Paytm", "Yandex", "OVO"}));
     EXPECT_EQ(typed["selected"], "Paypal");
     EXPECT_EQ(typed["typed"], "first try");
-    const auto switched = Read(dir / "switched.json")["cashout"]["editor"];
+    const auto switched = support::ReadJson(dir / "switched.json")["cashout"]["editor"];
     EXPECT_EQ(switched["selected"], "VISA");
     EXPECT_EQ(switched["typed"], "") << "switching the method clears the typed account";
 
-    const auto confirm = Read(dir / "confirm.json");
+    const auto confirm = support::ReadJson(dir / "confirm.json");
     EXPECT_EQ(confirm["cashout"]["open"], nlohmann::json::array({"UI_CashCashOut", "UI_InfoConfirm"}));
     EXPECT_EQ(confirm["cashout"]["method"], "VISA");
     EXPECT_TRUE(HasText(confirm, "UI_InfoConfirm/Bg/Bg/Text", "me@example.com"));
     EXPECT_EQ(FirstCard(confirm)["state"], "CanCashOut") << "not started before the confirmation";
 
-    const auto started = Read(dir / "started.json");
+    const auto started = support::ReadJson(dir / "started.json");
     EXPECT_EQ(FirstCard(started)["state"], "Task");
     EXPECT_EQ(FirstCard(started)["step"], 1);
     EXPECT_EQ(FirstCard(started)["method"], "VISA");
     EXPECT_EQ(started["player"]["CommonCash"], 0) << "the card's value was taken";
 
-    EXPECT_EQ(FirstCard(Read(dir / "step2.json"))["step"], 2);
-    const auto three = Read(dir / "three.json");
+    EXPECT_EQ(FirstCard(support::ReadJson(dir / "step2.json"))["step"], 2);
+    const auto three = support::ReadJson(dir / "three.json");
     EXPECT_EQ(FirstCard(three)["state"], "Task") << "the request came back with the restart";
     EXPECT_EQ(FirstCard(three)["scratches"], 3);
     EXPECT_TRUE(HasText(three, "UI_CashCashOut/1/List/Content/CardItem/Progress/Text", "3/10"));
-    EXPECT_EQ(FirstCard(Read(dir / "review.json"))["state"], "Review");
+    EXPECT_EQ(FirstCard(support::ReadJson(dir / "review.json"))["state"], "Review");
 
-    const auto history = Read(dir / "history.json");
+    const auto history = support::ReadJson(dir / "history.json");
     EXPECT_EQ(history["cashout"]["open"], nlohmann::json::array({"UI_CashCashOut", "UI_History"}));
     EXPECT_EQ(FirstCard(history)["state"], "NeedGem");
     EXPECT_FALSE(FirstCard(history)["coTime"].is_null());

@@ -5,20 +5,15 @@
 #include "app/ScriptRunner.h"
 #include "game/config/Scratch_Record.h"
 #include "game/config/TableStore.h"
+#include "support/JsonFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <sstream>
 
 namespace {
-
-nlohmann::json Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
 
 // The card's surface spans x 0.13 .. 0.87 and y 0.33 .. 0.75 of the screen.
 std::string Strokes() {
@@ -57,12 +52,12 @@ TEST(ScratchScript, ACardFromTheCollectorPaysWhatItsCellsSayAndShrinksAway) {
     std::ostringstream err;
     ASSERT_EQ(runner.Run(script, "scratch.txt", err), 0) << err.str();
 
-    const auto locked = Read(dir / "locked.json");
+    const auto locked = support::ReadJson(dir / "locked.json");
     ASSERT_TRUE(locked["scratch"].is_object()) << "the card item never reached the collector";
     EXPECT_EQ(locked["scratch"]["state"], "locked");
     EXPECT_EQ(locked["scratch"]["dealt"], false);
 
-    const auto dealt = Read(dir / "dealt.json");
+    const auto dealt = support::ReadJson(dir / "dealt.json");
     const auto& card = dealt["scratch"];
     ASSERT_EQ(card["state"], "scratching");
     const Scratch_Record* row = TableStore::GetRecord<Scratch_Record>(card["id"].get<int>());
@@ -79,10 +74,10 @@ TEST(ScratchScript, ACardFromTheCollectorPaysWhatItsCellsSayAndShrinksAway) {
     }
     EXPECT_EQ(prizeCells, row->Count());
 
-    const auto tapped = Read(dir / "tapped.json");
+    const auto tapped = support::ReadJson(dir / "tapped.json");
     EXPECT_EQ(tapped["scratch"]["progress"], 0.0) << "a tap or a press held still rubbed the card";
 
-    const auto scratched = Read(dir / "scratched.json");
+    const auto scratched = support::ReadJson(dir / "scratched.json");
     ASSERT_EQ(scratched["scratch"]["state"], "scratched") << "progress " << scratched["scratch"]["progress"];
     EXPECT_GE(scratched["scratch"]["progress"].get<double>(), 0.5);
     const bool groupB = dealt["player"]["GroupId"] == "B";
@@ -95,11 +90,11 @@ TEST(ScratchScript, ACardFromTheCollectorPaysWhatItsCellsSayAndShrinksAway) {
     EXPECT_EQ(pays, expected);
     EXPECT_EQ(scratched["scratch"]["amount"], expected);
 
-    const auto paid = Read(dir / "paid.json");
+    const auto paid = support::ReadJson(dir / "paid.json");
     EXPECT_EQ(paid["player"][balance].get<int>(), dealt["player"][balance].get<int>() + pays)
         << "the balance moved by other than the cells' shares";
 
-    const auto closed = Read(dir / "closed.json");
+    const auto closed = support::ReadJson(dir / "closed.json");
     EXPECT_TRUE(closed["scratch"].is_null()) << "the card did not shrink away";
     EXPECT_EQ(closed["player"]["isUseScratch"], 0);
     EXPECT_EQ(closed["player"][balance], paid["player"][balance]);
