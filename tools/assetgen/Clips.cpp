@@ -187,6 +187,23 @@ Sound Arpeggio(const std::vector<float>& notes, float step, float hold, Wave w) 
     return s;
 }
 
+// A chord for the looping tunes: the bass root and the three tones of its arpeggio.
+struct Chord {
+    float root;
+    float tones[3];
+};
+
+// One bar of square-wave arpeggio on the sixteenths: the chord's tones an octave up, jumping a
+// further octave for every other run of `run` notes, each note held `gate` of its sixteenth.
+void ChordArpeggio(Sound& s, float t0, float beat, const Chord& c, int run, float gate, float amp, float duty) {
+    for (int k = 0; k < 16; ++k) {
+        Note a = Tone(t0 + k * beat / 4, beat / 4 * gate, c.tones[k % 3] + 12 + (k % (2 * run) >= run ? 12 : 0), Wave::Square, amp);
+        a.duty = duty;
+        a.release = 0.015f;
+        s.Add(a);
+    }
+}
+
 Sound Yellow777() {
     Sound s = Arpeggio({72, 76, 79, 84, 76, 79, 84, 88}, 0.09f, 0.6f, Wave::Square);
     // A final major chord on top of the last note.
@@ -215,10 +232,6 @@ Sound CrazyTime() {
     const float beat = 0.3f;
     const float loop = 4 * 4 * beat;
     Sound s(loop + 1.0f);
-    struct Chord {
-        float root;
-        float tones[3];
-    };
     const Chord bars[] = {{48, {60, 64, 67}}, {41, {57, 60, 65}}, {43, {59, 62, 67}}, {48, {60, 64, 67}}};
     for (int bar = 0; bar < 4; ++bar) {
         const float t0 = bar * 4 * beat;
@@ -228,12 +241,7 @@ Sound CrazyTime() {
             b.release = 0.02f;
             s.Add(b);
         }
-        for (int k = 0; k < 16; ++k) {
-            Note a = Tone(t0 + k * beat / 4, beat / 4 * 0.6f, c.tones[k % 3] + 12 + (k % 8 >= 4 ? 12 : 0), Wave::Square, 0.08f);
-            a.duty = 0.25f;
-            a.release = 0.015f;
-            s.Add(a);
-        }
+        ChordArpeggio(s, t0, beat, c, 4, 0.6f, 0.08f, 0.25f);
         for (float m : c.tones) Brass(s, t0, beat * 0.8f, m + 12, 0.12f);
         for (int q = 0; q < 4; ++q) {
             const float t = t0 + q * beat;
@@ -318,10 +326,6 @@ Sound MainBgm() {
     const int bars = 16;
     const float loop = bars * 4 * beat;
     Sound s(loop + 1.0f);
-    struct Chord {
-        float root;
-        float tones[3];
-    };
     const Chord C{48, {60, 64, 67}}, Am{45, {57, 60, 64}}, F{41, {53, 57, 60}}, G{43, {55, 59, 62}},
         Em{40, {55, 59, 64}}, G7{43, {55, 59, 65}};
     const Chord progression[] = {C, Am, F, G, C, Am, F, G, F, G, Em, Am, C, Am, F, G7};
@@ -360,12 +364,7 @@ Sound MainBgm() {
             s.Add(b);
         }
         // Arpeggio: the chord's tones on the sixteenths, quiet and bright.
-        for (int k = 0; k < 16; ++k) {
-            Note a = Tone(t0 + k * beat / 4, beat / 4 * 0.7f, c.tones[k % 3] + 12 + (k % 6 >= 3 ? 12 : 0), Wave::Square, 0.07f);
-            a.duty = 0.125f;
-            a.release = 0.015f;
-            s.Add(a);
-        }
+        ChordArpeggio(s, t0, beat, c, 3, 0.7f, 0.07f, 0.125f);
         for (auto& m : melody[size_t(bar)]) {
             Note n = Tone(t0 + m.at * beat, m.len * beat * 0.9f, m.midi, Wave::Square, 0.22f);
             n.duty = 0.5f;
