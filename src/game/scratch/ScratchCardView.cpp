@@ -15,6 +15,7 @@
 #include "game/scratch/ScratchItem.h"
 #include "game/table/CollectOtherEffectMgr.h"
 #include "game/table/TableItemType.h"
+#include "game/ui/AnimationUtil.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/AudioModel.h"
 #include "game/ui/ResourceUtil.h"
@@ -52,12 +53,6 @@ const char* StateName(ScratchCardView::State state) {
     case ScratchCardView::State::Closing: return "closing";
     }
     return "locked";
-}
-
-// The card's root, where its group alpha fades it out.
-engine::ui::CanvasGroup& GroupOf(engine::GameObject& object) {
-    auto* group = object.GetComponent<engine::ui::CanvasGroup>();
-    return group ? *group : *object.AddComponent<engine::ui::CanvasGroup>();
 }
 
 }  // namespace
@@ -298,7 +293,7 @@ engine::Routine ScratchCardView::ShowAddText(std::string text) {
     if (!mAddText) co_return;
     engine::GameObject& label = *mAddText->gameObject();
     mAddText->SetText(std::move(text));
-    engine::ui::CanvasGroup& group = GroupOf(label);
+    engine::ui::CanvasGroup& group = AnimationUtil::GroupOf(label);
     group.alpha = 1.0f;
     SetAnchored(&label, {AnchoredOf(&label).x, kAddTextStartY});
     label.SetActive(true);
@@ -327,7 +322,7 @@ engine::Routine ScratchCardView::ShrinkAway() {
 engine::Routine ScratchCardView::CloseByButton() {
     UIUtil::DisableTouch(true);
     if (contentContainer) engine::Tweens::Scale(contentContainer->transform(), kCloseScale, kCloseSeconds);
-    engine::ui::CanvasGroup& group = GroupOf(*gameObject());
+    engine::ui::CanvasGroup& group = AnimationUtil::GroupOf(*gameObject());
     engine::Tweens::To([&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, 0.0f, kCloseSeconds,
                        {.target = gameObject()});
     co_await engine::Seconds(kCloseSeconds);
