@@ -31,8 +31,6 @@
 
 namespace {
 
-const char* const kRefNames[] = {"mCrazyTimeEffect", "mCrazyTimeEffectObj", "mCashRoot", "mCashText", "mGoldRoot", "mGoldText"};
-
 GameData* Record() { return GameDataManager::UserData(); }
 
 }  // namespace
@@ -61,8 +59,9 @@ CrazyTimeController* CrazyTimeController::Existing() {
 }
 
 void CrazyTimeController::Load(const nlohmann::json& fields) {
-    for (const char* name : kRefNames)
-        if (auto it = fields.find(name); it != fields.end() && it->is_string()) mPaths[name] = it->get<std::string>();
+    // Only the references the constructor names are read.
+    for (auto& [name, path] : mPaths)
+        if (auto it = fields.find(name); it != fields.end() && it->is_string()) path = it->get<std::string>();
 }
 
 void CrazyTimeController::Save(nlohmann::json& fields) const {
