@@ -146,8 +146,8 @@ bool Harness::ClockSet(engine::DateTime moment) {
 }
 
 std::string Harness::ClockRangeText() {
-    return "between " + engine::LocalClock::Earliest().Format("yyyy-MM-dd HH:mm:ss") + " and " +
-           engine::LocalClock::Latest().Format("yyyy-MM-dd HH:mm:ss");
+    return "between " + engine::LocalClock::Earliest().Format(kClockFormat) + " and " +
+           engine::LocalClock::Latest().Format(kClockFormat);
 }
 
 namespace {

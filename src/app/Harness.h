@@ -43,6 +43,8 @@ public:
     static constexpr float kSpawnPastFrontEdge = 1.2f;
     // The longest single `advance`: thirty days of simulated play.
     static constexpr double kMaxAdvanceSeconds = 30.0 * 86400.0;
+    // How the driver reads and writes a moment of the clock.
+    static constexpr const char* kClockFormat = "yyyy-MM-dd HH:mm:ss";
 
     explicit Harness(HarnessOptions options);
     ~Harness();
@@ -112,10 +114,11 @@ public:
 
     const std::string& Error() const { return error_; }
     const HarnessOptions& Options() const { return options_; }
+    // "between EARLIEST and LATEST": where the clock may lie.
+    static std::string ClockRangeText();
 
 private:
     bool Fail(std::string message);
-    static std::string ClockRangeText();
 
     HarnessOptions options_;
     bool running_ = false;

@@ -73,7 +73,7 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
             return harness_.ClockShift(s) || failed();
         }
         if (w.size() == 3) {
-            auto moment = engine::DateTime::Parse(w[1] + " " + w[2], "yyyy-MM-dd HH:mm:ss");
+            auto moment = engine::DateTime::Parse(w[1] + " " + w[2], Harness::kClockFormat);
             if (!moment) return (error = "clock needs YYYY-MM-DD HH:MM:SS", false);
             return harness_.ClockSet(*moment) || failed();
         }

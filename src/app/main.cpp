@@ -129,15 +129,13 @@ int main(int argc, char** argv) {
     options.dataDir = *folder;
     options.seed = seedGiven ? seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     if (!clock.empty()) {
-        auto moment = engine::DateTime::Parse(clock, "yyyy-MM-dd HH:mm:ss");
+        auto moment = engine::DateTime::Parse(clock, Harness::kClockFormat);
         if (!moment) {
             std::cerr << "coinpusher: --clock needs \"YYYY-MM-DD HH:MM:SS\", got \"" << clock << "\"\n";
             return 2;
         }
         if (!engine::LocalClock::InRange(*moment)) {
-            std::cerr << "coinpusher: --clock must lie between "
-                      << engine::LocalClock::Earliest().Format("yyyy-MM-dd HH:mm:ss") << " and "
-                      << engine::LocalClock::Latest().Format("yyyy-MM-dd HH:mm:ss") << ", got \"" << clock << "\"\n";
+            std::cerr << "coinpusher: --clock must lie " << Harness::ClockRangeText() << ", got \"" << clock << "\"\n";
             return 2;
         }
         options.clockStart = *moment;
