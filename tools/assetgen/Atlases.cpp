@@ -310,11 +310,11 @@ Canvas SmearedVertically(const Canvas& c, int reach) {
     return out;
 }
 
-void DrawReel(AtlasBuilder& a, TextPainter& tp) { a.SetWhole("reel_strip", ReelStrip(tp)); }
-
-// The same strip, blurred: a reel shows it while it turns fast.
-void DrawReelBlur(AtlasBuilder& a, TextPainter& tp) {
-    a.SetWhole("reel_strip_blur", SmearedVertically(ReelStrip(tp), kReelCell / 3));
+// The strip, and the same strip blurred, which a reel shows while it turns fast: drawn once for both.
+void DrawReels(AtlasBuilder& sharp, AtlasBuilder& blurred, TextPainter& tp) {
+    Canvas strip = ReelStrip(tp);
+    blurred.SetWhole("reel_strip_blur", SmearedVertically(strip, kReelCell / 3));
+    sharp.SetWhole("reel_strip", std::move(strip));
 }
 
 // ---- the picture table --------------------------------------------------------------------
@@ -392,9 +392,8 @@ bool GenerateAtlases(const std::filesystem::path& root) {
     atlases.emplace_back("ThreeBox");
     DrawThreeBox(atlases.back());
     atlases.emplace_back("Reel");
-    DrawReel(atlases.back(), tp);
     atlases.emplace_back("ReelBlur");
-    DrawReelBlur(atlases.back(), tp);
+    DrawReels(atlases[atlases.size() - 2], atlases.back(), tp);
     atlases.emplace_back("TableWood");
     atlases.back().SetWhole("wood", WoodTexture(512));
     atlases.emplace_back("TableMetal");
