@@ -92,12 +92,7 @@ UIView* UIManager::ShowUIView(const std::string& name, std::any msg, std::functi
     UIView* panel = FindView(name);
     if (!panel) {
         panel = InstantiateUIPanel(name);
-        if (!panel) {
-            // A class this build does not have was logged once as missing; a class whose asset
-            // did not make a panel is a failed load.
-            if (HasPanelClass(name)) engine::Log::Error("加载失败{}", name);
-            return nullptr;
-        }
+        if (!panel) return nullptr;  // logged where it failed
         mUiViewDic[name] = panel;
         panel->gameObject()->SetActive(false);
     }
@@ -285,7 +280,10 @@ UIView* UIManager::InstantiateUIPanel(const std::string& name) {
     }
     engine::GameObject* object =
         engine::Prefab::Instantiate(kPanelFolder + name, UiCanvas ? UiCanvas->gameObject() : nullptr);
-    if (!object) return nullptr;  // the prefab loader logged it
+    if (!object) {
+        engine::Log::Error("加载失败{}", name);  // after the prefab loader's own line
+        return nullptr;
+    }
 
     UIView* panel = nullptr;
     for (auto& c : object->components())
@@ -299,6 +297,7 @@ UIView* UIManager::InstantiateUIPanel(const std::string& name) {
     ENGINE_CHECK_MSG(root != nullptr, "将UICanvas脚本挂载到Canvas下: UIManager.Init builds the layer roots before a panel is made.");
     if (!root) {
         engine::GameObject::Destroy(object);
+        engine::Log::Error("加载失败{}", name);
         return nullptr;
     }
     object->SetParent(root->gameObject());

@@ -110,6 +110,8 @@ public:
     void Clear();
 
     // ---- Creation ----
+    // The panel of class `name` made from its asset; nullptr, with its log line, when the build has
+    // no such class (logged once) or the asset does not make a panel ("加载失败").
     UIView* InstantiateUIPanel(const std::string& name);
 
     // ---- For the test driver ----
