@@ -49,13 +49,13 @@ public:
         });
     }
 
-    // Sets the members of `record` named in `names` to their values in `from`.
+    // Sets the members of `record` named in `names` to their values in `from`, a record as Write
+    // gives it.
     template <JsonRecordType T>
-    static void CopyMembers(const T& from, T& record, const std::vector<std::string>& names) {
-        const auto written = nlohmann::json::parse(Write(from).dump());
+    static void CopyMembers(const nlohmann::ordered_json& from, T& record, const std::vector<std::string>& names) {
         nlohmann::json chosen = nlohmann::json::object();
         for (const auto& name : names)
-            if (auto it = written.find(name); it != written.end()) chosen[name] = *it;
+            if (auto it = from.find(name); it != from.end()) chosen[name] = nlohmann::json(*it);
         std::vector<std::string> none;
         Read(chosen, record, none);
     }

@@ -66,9 +66,8 @@ public:
         std::vector<std::string> problems;
         JsonRecord::Read(json, record, problems);
         if (problems.empty()) return record;
-        const T fresh = makeNew();
-        JsonRecord::CopyMembers(fresh, record, problems);
-        const auto freshJson = JsonRecord::Write(fresh);
+        const auto freshJson = JsonRecord::Write(makeNew());
+        JsonRecord::CopyMembers(freshJson, record, problems);
         for (const auto& name : problems)
             engine::Log::Warn("LocalDataUtil: \"{}\" member {} holds {}, which does not read; it takes a new record's {}",
                               key, name, Shown(json[name].dump()), Shown(freshJson[name].dump()));
