@@ -17,7 +17,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTree.h"
 
 #include <algorithm>
 
@@ -30,16 +29,8 @@ engine::Vec3 Lerp(engine::Vec3 a, engine::Vec3 b, float t) { return a + (b - a) 
 // Puts a child of a UI object at a canvas point. The child is anchored at its parent's
 // bottom-left corner, so its local position is the point in the parent's own layout space.
 void SetCanvasPoint(engine::GameObject& object, engine::Vec3 point) {
-    engine::Vec3& local = object.transform().localPosition;
     const engine::GameObject* parent = object.parent();
-    const auto node = parent ? engine::ui::UiTree::NodeOf(*parent) : std::nullopt;
-    if (!node) {
-        local = point;
-        return;
-    }
-    const engine::Rect& own = node->frame.local;
-    const engine::Vec2 p = node->frame.toCanvas.Inverse({point.x, point.y}).value_or(engine::Vec2(own.x, own.y));
-    local = {p.x - own.x, p.y - own.y, 0.0f};
+    object.transform().localPosition = parent ? UIUtil::CanvasToLocal(*parent, point) : point;
 }
 
 void AnchorAtParentCorner(engine::GameObject& object) {

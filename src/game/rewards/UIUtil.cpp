@@ -360,6 +360,14 @@ engine::Vec3 UIUtil::CanvasPosition(const engine::GameObject& object) {
     return {rect->x + rect->width * pivot.x, rect->y + rect->height * pivot.y, 0.0f};
 }
 
+engine::Vec3 UIUtil::CanvasToLocal(const engine::GameObject& parent, engine::Vec3 point) {
+    const auto node = engine::ui::UiTree::NodeOf(parent);
+    if (!node) return point;
+    const engine::Rect& own = node->frame.local;
+    const engine::Vec2 p = node->frame.toCanvas.Inverse({point.x, point.y}).value_or(engine::Vec2(own.x, own.y));
+    return {p.x - own.x, p.y - own.y, 0.0f};
+}
+
 // ============================================================================================
 // Support mail (one implementation for every contact button: SupportMail)
 // ============================================================================================

@@ -108,6 +108,9 @@ public:
     // Where a UI object's pivot lies, in canvas units; its transform's position when it is not
     // under a canvas.
     static engine::Vec3 CanvasPosition(const engine::GameObject& object);
+    // Where a canvas point lies in the local space of a child anchored at `parent`'s bottom-left
+    // corner; the point itself when `parent` is not under a canvas.
+    static engine::Vec3 CanvasToLocal(const engine::GameObject& parent, engine::Vec3 point);
 
     // ---- Support mail (SupportMail holds the one implementation) ----
     // Opens the support mail addressed from the app configuration, its body carrying the app,
