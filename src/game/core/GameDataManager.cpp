@@ -83,43 +83,42 @@ void GameDataManager::NewData() { Data = std::make_unique<GameData>(NewRecord())
 GameData GameDataManager::NewRecord() const {
     const auto now = LocalClock::Now();
     const NewPlayerActiveSettings active = NewPlayerActive();
-    GameData record;
-    GameData* data = &record;
-    data->RegisterTime = now;
-    data->LastLoginTime = now;
-    data->LastRefreshDataTime = now;
-    data->LastExitTime = now;
-    data->ADID = "";
-    data->CurrentSkin = -1;
-    data->GetMoreKeysTimes = -2;
-    data->GiveawaysToken = 1;
-    data->GiveawaysRefreshTime = now.AddSeconds(ConstDefine::GiveawaysRefreshInterval);
-    data->GiveawaysFirstGet.assign(GameData::FragmentCount, false);
-    data->FragmentNums.assign(GameData::FragmentCount, 0);
-    data->LoginDay = 1;
-    data->CashOutInfos.assign(GameData::CashOutInfoCount, "");
-    data->CurCashCashOutType = -1;
-    data->NewPlayerActiveEndTime = now.AddSeconds(active.ActiveDur);
-    data->NewPlayerTicketEndTime = now.AddSeconds(active.ActiveDur);
-    data->CardNum = ConstDefine::InitToken;
-    data->NextGetCardCd = ConstDefine::NextTokenSeconds;
-    data->FirstEnter = true;
-    data->CurrentCoinDropNumber = -1;
-    data->CurrentCoinDropType = -1;
-    data->HasSkins.assign(ShopCount, false);
-    data->PlayerRewardType = "";
-    data->isOneDay = true;
-    data->PlayerHeadId = -1;
-    data->PlayerId = -1;
-    data->PlayerRankNum = -1;
-    data->GameLevel = 1;
-    data->TaskIndex = 1;
-    data->TaskCount = 1;
-    data->AfLTV = "0";
-    data->GetCashNum = engine::Random::Range(5, 16);  // 5 to 15
-    data->SlotState.assign(GameData::SlotStateCount, false);
-    data->IgnoreAfNeed = engine::Random::Range(0, 100) < 25;
-    return record;
+    GameData data;
+    data.RegisterTime = now;
+    data.LastLoginTime = now;
+    data.LastRefreshDataTime = now;
+    data.LastExitTime = now;
+    data.ADID = "";
+    data.CurrentSkin = -1;
+    data.GetMoreKeysTimes = -2;
+    data.GiveawaysToken = 1;
+    data.GiveawaysRefreshTime = now.AddSeconds(ConstDefine::GiveawaysRefreshInterval);
+    data.GiveawaysFirstGet.assign(GameData::FragmentCount, false);
+    data.FragmentNums.assign(GameData::FragmentCount, 0);
+    data.LoginDay = 1;
+    data.CashOutInfos.assign(GameData::CashOutInfoCount, "");
+    data.CurCashCashOutType = -1;
+    data.NewPlayerActiveEndTime = now.AddSeconds(active.ActiveDur);
+    data.NewPlayerTicketEndTime = now.AddSeconds(active.ActiveDur);
+    data.CardNum = ConstDefine::InitToken;
+    data.NextGetCardCd = ConstDefine::NextTokenSeconds;
+    data.FirstEnter = true;
+    data.CurrentCoinDropNumber = -1;
+    data.CurrentCoinDropType = -1;
+    data.HasSkins.assign(ShopCount, false);
+    data.PlayerRewardType = "";
+    data.isOneDay = true;
+    data.PlayerHeadId = -1;
+    data.PlayerId = -1;
+    data.PlayerRankNum = -1;
+    data.GameLevel = 1;
+    data.TaskIndex = 1;
+    data.TaskCount = 1;
+    data.AfLTV = "0";
+    data.GetCashNum = engine::Random::Range(5, 16);  // 5 to 15
+    data.SlotState.assign(GameData::SlotStateCount, false);
+    data.IgnoreAfNeed = engine::Random::Range(0, 100) < 25;
+    return data;
 }
 
 void GameDataManager::RefreshDayData() {
@@ -222,7 +221,6 @@ void GameDataManager::AddReward(Reward rewardtype, int value, bool updateText) {
         moved();
         break;
     case Reward::GameCard: {
-        const int before = d.CardNum;
         d.CardNum = Add32(d.CardNum, value);
         moved();
         if (before >= ConstDefine::InitToken && d.CardNum < ConstDefine::InitToken) {
