@@ -28,7 +28,6 @@
 #include "engine/text/TextSystem.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Text.h"
-#include "engine/text/TextSystem.h"
 #include "engine/ui/UiTree.h"
 
 #include <gtest/gtest.h>
