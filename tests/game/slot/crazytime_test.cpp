@@ -96,6 +96,9 @@ TEST_F(CrazyRun, FiveHundredPointsRunTheModeItsRainAndItsEnd) {
     EXPECT_STREQ(PusherState(), "normal");
     EXPECT_EQ(analyticstest::Count("crazytime_end"), 1);
     EXPECT_GT(Data().CrazyTimeGetCash + Data().CrazyTimeGetGold, 0);
+    // The table holds no gold before the mode: the gold it collected is its own rain, dropped last
+    // at the back and swept over the whole table by the mode's deep strokes before the clock ran out.
+    EXPECT_GE(Data().CrazyTimeGetGold, 15) << "most of the 30 rained gold coins reached the collector within the mode";
     EXPECT_TRUE(Open("UI_CrazyTimeEnd"));
 }
 
