@@ -17,7 +17,7 @@ void RegisterGamePanels() {
     RegisterSlotPanels();
     RegisterCashOutPanels();
     // The account editor's field carries it (the ads layer's return rule).
-    if (!engine::ComponentRegistry::Has(MySelector::kTypeName)) engine::ComponentRegistry::Register<MySelector>();
+    engine::ComponentRegistry::RegisterOnce<MySelector>();
     RegisterFeatures();
     UIManager::RegisterPanel<UI_Loading>();
 }

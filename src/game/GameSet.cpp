@@ -39,8 +39,8 @@ void GameSet::ShowGameSet(bool hasInGame) {
     ENGINE_FAIL_COND_MSG(!UIManager::HasInstance() || !UIManager::Instance().UiCanvas,
                          "GameSet.ShowGameSet needs the panel manager's canvas (UIManager.Init runs first).");
     // The panel's own component types, for its asset.
-    if (!engine::ComponentRegistry::Has(GameSet::kTypeName)) engine::ComponentRegistry::Register<GameSet>();
-    if (!engine::ComponentRegistry::Has(MySelector::kTypeName)) engine::ComponentRegistry::Register<MySelector>();
+    engine::ComponentRegistry::RegisterOnce<GameSet>();
+    engine::ComponentRegistry::RegisterOnce<MySelector>();
     engine::GameObject* panel = engine::Prefab::Instantiate(kPrefabPath, UIManager::Instance().UiCanvas->gameObject());
     if (!panel) return;  // the loader logged why
     if (!panel->GetComponent<GameSet>()) panel->AddComponent<GameSet>();

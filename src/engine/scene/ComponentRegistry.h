@@ -15,6 +15,11 @@ public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     template <class T> static void Register() { Register(T::kTypeName, [] { return std::make_unique<T>(); }); }
+    // Registers T unless its type name has a factory already (which is kept): for a module that
+    // may be set up again, or that shares a component type with another.
+    template <class T> static void RegisterOnce() {
+        if (!Has(T::kTypeName)) Register<T>();
+    }
     static void Register(const std::string& typeName, Factory factory);
     static std::unique_ptr<Component> Create(const std::string& typeName);  // null when unknown
     static bool Has(const std::string& typeName);

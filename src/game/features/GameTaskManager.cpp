@@ -46,7 +46,7 @@ LanguageEnum TaskTip(int taskIndex) {
 }  // namespace
 
 GameTaskManager* GameTaskManager::CreateIn(engine::GameObject& screen) {
-    if (!engine::ComponentRegistry::Has(kTypeName)) engine::ComponentRegistry::Register<GameTaskManager>();
+    engine::ComponentRegistry::RegisterOnce<GameTaskManager>();
     engine::GameObject* card = engine::Prefab::Instantiate(kPrefab, &screen);
     if (card == nullptr) {
         engine::Log::Error("GameTaskManager: prefabs/{}.json is missing; no task card", kPrefab);

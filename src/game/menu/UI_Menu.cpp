@@ -77,7 +77,7 @@ UI_Menu* UI_Menu::CreateInScene() {
     engine::Transform* layer = UIManager::HasInstance() ? UIManager::Instance().GetLayerRoot(UILayers::MainLayer) : nullptr;
     ENGINE_FAIL_COND_V_MSG(layer == nullptr, nullptr,
                            "UI_Menu.CreateInScene needs the main layer's root (UIManager.Init runs first).");
-    if (!engine::ComponentRegistry::Has(kTypeName)) engine::ComponentRegistry::Register<UI_Menu>();
+    engine::ComponentRegistry::RegisterOnce<UI_Menu>();
     // The layer root outlives scene loads: a screen from an earlier load of the scene goes first.
     if (engine::GameObject* old = layer->gameObject()->Find(kTypeName)) engine::GameObject::DestroyImmediate(old);
 

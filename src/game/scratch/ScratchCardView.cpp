@@ -62,9 +62,9 @@ const char* StateName(ScratchCardView::State state) {
 // ============================================================================================
 
 void ScratchCardView::RegisterComponents() {
-    if (!engine::ComponentRegistry::Has(ScratchCardView::kTypeName)) engine::ComponentRegistry::Register<ScratchCardView>();
-    if (!engine::ComponentRegistry::Has(ScratchItem::kTypeName)) engine::ComponentRegistry::Register<ScratchItem>();
-    if (!engine::ComponentRegistry::Has(Scratch::kTypeName)) engine::ComponentRegistry::Register<Scratch>();
+    engine::ComponentRegistry::RegisterOnce<ScratchCardView>();
+    engine::ComponentRegistry::RegisterOnce<ScratchItem>();
+    engine::ComponentRegistry::RegisterOnce<Scratch>();
 }
 
 void ScratchCardView::ShowScratch(int /*cheatId*/) {

@@ -38,10 +38,6 @@ constexpr const char* kPlatePath = "Pusher/Plate";
 constexpr const char* kCoverPath = "Table/SlotBox/dangban";
 constexpr int kWindowCells = 3;  // cells of the strip in a reel's window
 
-template <class T> void RegisterOnce() {
-    if (!engine::ComponentRegistry::Has(T::kTypeName)) engine::ComponentRegistry::Register<T>();
-}
-
 // The front of a reel's drum: an arc of the cylinder about x that carries three of the strip's 17
 // cells, 1 wide and 1 high, bulging towards the viewer (-z) by its sagitta. The texture is read
 // upwards from the bottom of the window (v from 0 at the bottom to 1 at the top), so a growing
@@ -125,13 +121,14 @@ engine::GameObject* InstantiateUnder(const char* prefab, engine::GameObject* par
 }  // namespace
 
 void RegisterSlotComponents() {
-    RegisterOnce<SlotsItem>();
-    RegisterOnce<SlotsMachine>();
-    RegisterOnce<SlotSpinLoop>();
-    RegisterOnce<CrazyTimeController>();
-    RegisterOnce<SlotUIControl>();
-    RegisterOnce<SlotCrazyUIControl>();
-    RegisterOnce<ChaseLights>();
+    using engine::ComponentRegistry;
+    ComponentRegistry::RegisterOnce<SlotsItem>();
+    ComponentRegistry::RegisterOnce<SlotsMachine>();
+    ComponentRegistry::RegisterOnce<SlotSpinLoop>();
+    ComponentRegistry::RegisterOnce<CrazyTimeController>();
+    ComponentRegistry::RegisterOnce<SlotUIControl>();
+    ComponentRegistry::RegisterOnce<SlotCrazyUIControl>();
+    ComponentRegistry::RegisterOnce<ChaseLights>();
 }
 
 void RegisterSlotPanels() {

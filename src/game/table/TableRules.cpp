@@ -23,7 +23,7 @@
 
 void RegisterTableRules() {
     using engine::ComponentRegistry;
-    if (!ComponentRegistry::Has(engine::Animator::kTypeName)) ComponentRegistry::Register<engine::Animator>();
+    ComponentRegistry::RegisterOnce<engine::Animator>();
     // Registering again replaces the factory with the same one; a new scene build may run this again.
     ComponentRegistry::Register<PusherController>();
     ComponentRegistry::Register<WallController>();

@@ -43,10 +43,6 @@ constexpr float kCoinHeight = 0.03f;
 constexpr float kCoinWorldRadius = kCoinRadius * Coin::kCoinScale;
 constexpr float kCoinWorldHeight = kCoinHeight * Coin::kCoinScale;
 
-template <class T> void RegisterOnce() {
-    if (!engine::ComponentRegistry::Has(T::kTypeName)) engine::ComponentRegistry::Register<T>();
-}
-
 // A material showing one sprite of an atlas on the whole of a mesh's UV square.
 std::shared_ptr<engine::Material> SpriteMaterial(const engine::Atlas& atlas, const engine::Sprite& sprite,
                                                  bool transparent) {
@@ -261,24 +257,25 @@ void InstantiateOptional(const char* path) {
 std::string CoinMaterialName(CoinType type) { return "coin_" + std::string(CoinTypeName(type)); }
 
 void RegisterTableComponents() {
+    using engine::ComponentRegistry;
     engine::RegisterPhysicsComponents();
-    RegisterOnce<engine::ui::Text>();
-    RegisterOnce<GameManager>();
-    RegisterOnce<TableItemManager>();
-    RegisterOnce<CoinPool>();
-    RegisterOnce<CoinEffectItemPoll>();
-    RegisterOnce<TableTapArea>();
-    RegisterOnce<TableCamera>();
-    RegisterOnce<ScreenLabel>();
-    RegisterOnce<Coin>();
-    RegisterOnce<StackMoneyItem>();
-    RegisterOnce<CircleMoneyItem>();
-    RegisterOnce<BigCashIconItem>();
-    RegisterOnce<VipCardItem>();
-    RegisterOnce<ScrathCardItem>();
-    RegisterOnce<AmazCard>();
-    RegisterOnce<LuckCash>();
-    RegisterOnce<ThreeBox>();
+    ComponentRegistry::RegisterOnce<engine::ui::Text>();
+    ComponentRegistry::RegisterOnce<GameManager>();
+    ComponentRegistry::RegisterOnce<TableItemManager>();
+    ComponentRegistry::RegisterOnce<CoinPool>();
+    ComponentRegistry::RegisterOnce<CoinEffectItemPoll>();
+    ComponentRegistry::RegisterOnce<TableTapArea>();
+    ComponentRegistry::RegisterOnce<TableCamera>();
+    ComponentRegistry::RegisterOnce<ScreenLabel>();
+    ComponentRegistry::RegisterOnce<Coin>();
+    ComponentRegistry::RegisterOnce<StackMoneyItem>();
+    ComponentRegistry::RegisterOnce<CircleMoneyItem>();
+    ComponentRegistry::RegisterOnce<BigCashIconItem>();
+    ComponentRegistry::RegisterOnce<VipCardItem>();
+    ComponentRegistry::RegisterOnce<ScrathCardItem>();
+    ComponentRegistry::RegisterOnce<AmazCard>();
+    ComponentRegistry::RegisterOnce<LuckCash>();
+    ComponentRegistry::RegisterOnce<ThreeBox>();
     RegisterMeshes();
     RegisterMaterials();
     RegisterTableRules();

@@ -260,6 +260,27 @@ TEST_F(SceneTest, PrefabSkipsUnknownComponentsAndBadMembersWithALogLine) {
     EXPECT_TRUE(logs.Contains("position"));
 }
 
+// Two modules sharing a component type, or one set up again: the first factory stays.
+class SharedProbe : public Probe {
+    ENGINE_COMPONENT(SharedProbe)
+};
+
+TEST_F(SceneTest, RegisterOnceAddsAMissingFactoryAndKeepsOneAlreadyThere) {
+    ASSERT_FALSE(ComponentRegistry::Has(SharedProbe::kTypeName));
+    ComponentRegistry::RegisterOnce<SharedProbe>();
+    ASSERT_NE(ComponentRegistry::Create(SharedProbe::kTypeName), nullptr);
+
+    ComponentRegistry::Register(SharedProbe::kTypeName, [] {
+        auto probe = std::make_unique<SharedProbe>();
+        probe->label = "first";
+        return probe;
+    });
+    ComponentRegistry::RegisterOnce<SharedProbe>();
+    auto made = ComponentRegistry::Create(SharedProbe::kTypeName);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(static_cast<SharedProbe&>(*made).label, "first");
+}
+
 TEST_F(SceneTest, WorldTransformFollowsParents) {
     auto* parent = GameObject::Create("Parent");
     parent->transform().localPosition = {10, 0, 0};
