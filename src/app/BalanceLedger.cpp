@@ -1,5 +1,7 @@
 #include "app/BalanceLedger.h"
 
+#include "game/core/GameDataManager.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/OutsideJson.h"
 #include "engine/platform/PrefsStore.h"
@@ -16,18 +18,6 @@ const char* BalanceLedger::MemberOf(Reward kind) {
     case Reward::Key: return "Key";
     case Reward::Gem: return "Gem";
     default: return "";
-    }
-}
-
-int BalanceLedger::HoldingOf(const GameData& record, Reward kind) {
-    switch (kind) {
-    case Reward::Gold: return record.Gold;
-    case Reward::Cash: return record.CommonCash;
-    case Reward::Amazon: return record.CommonAmazon;
-    case Reward::GameCard: return record.CardNum;
-    case Reward::Key: return record.Key;
-    case Reward::Gem: return record.Gem;
-    default: return 0;
     }
 }
 
@@ -60,7 +50,7 @@ void BalanceLedger::Moved(Reward kind, int amount) {
 void BalanceLedger::Open(const GameData& record) {
     for (Reward kind : kKinds) {
         Entry& e = entries_[IndexOf(kind)];
-        e.opening = HoldingOf(record, kind) - e.paid + e.spent;
+        e.opening = GameDataManager::GetNumByType(record, kind) - e.paid + e.spent;
     }
     opened_ = true;
 }
@@ -76,8 +66,8 @@ std::vector<std::string> BalanceLedger::Differences(const GameData& record) cons
     for (Reward kind : kKinds) {
         const Entry& e = entries_[IndexOf(kind)];
         const int64_t books = e.opening + e.paid - e.spent;
-        if (HoldingOf(record, kind) != books)
-            out.push_back(fmt::format("{}: record {}, books {}", MemberOf(kind), HoldingOf(record, kind), books));
+        const int held = GameDataManager::GetNumByType(record, kind);
+        if (held != books) out.push_back(fmt::format("{}: record {}, books {}", MemberOf(kind), held, books));
     }
     return out;
 }

@@ -23,7 +23,6 @@ public:
                                                      Reward::GameCard, Reward::Key,  Reward::Gem};
     // The record's member holding a kept balance ("Gold", "CommonCash", ...).
     static const char* MemberOf(Reward kind);
-    static int HoldingOf(const GameData& record, Reward kind);
 
     // Reads the books from the store (they continue where the saved ones stopped); none stored:
     // fresh books, opened at the first record they see.

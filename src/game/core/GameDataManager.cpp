@@ -276,9 +276,9 @@ void GameDataManager::AddRewardWithAnim(Reward rewardtype, int value, engine::Ve
     AddReward(rewardtype, value, true);
 }
 
-int GameDataManager::GetNumByType(Reward rewardtype) const {
-    if (!Data) return 0;
-    const GameData& d = *Data;
+int GameDataManager::GetNumByType(Reward rewardtype) const { return Data ? GetNumByType(*Data, rewardtype) : 0; }
+
+int GameDataManager::GetNumByType(const GameData& d, Reward rewardtype) {
     switch (rewardtype) {
     case Reward::Gold: return d.Gold;
     case Reward::Cash: return d.CommonCash;

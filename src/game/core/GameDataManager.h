@@ -66,8 +66,10 @@ public:
     void AddReward(Reward rewardtype, int value, bool updateText = true);
     // The same with an icon flying from `fromP` to the kind's counter, for the kinds that fly.
     void AddRewardWithAnim(Reward rewardtype, int value, engine::Vec3 fromP);
-    // The player's holding of a kind; 0 for kinds that are not held.
+    // The player's holding of a kind; 0 for kinds that are not held (and before the record loads).
     int GetNumByType(Reward rewardtype) const;
+    // The same read from any player record (the bot checks its books against a saved one).
+    static int GetNumByType(const GameData& record, Reward rewardtype);
 
     // CommonCash. Setting it to NeedCash or more ends the new-player period now.
     int Cash() const;
