@@ -15,12 +15,22 @@ void ShinningSprite::StartShinning(int index) {
     const int i = ((index % count) + count) % count;
     if (i == shownIndex) return;
     shownIndex = i;
-    spriteRenderer->material = SpriteMaterial::Get(spriteList[i]);
+    if (materials.size() != spriteList.size()) {
+        materials.clear();
+        for (const std::string& sprite : spriteList) materials.push_back(SpriteMaterial::Get(sprite));
+    }
+    spriteRenderer->material = materials[static_cast<size_t>(i)];
+}
+
+void ShinningSprite::SetSpriteList(std::vector<std::string> sprites) {
+    spriteList = std::move(sprites);
+    materials.clear();
 }
 
 void ShinningSprite::Load(const nlohmann::json& fields) {
     if (auto it = fields.find("sprites"); it != fields.end() && it->is_array()) {
         spriteList.clear();
+        materials.clear();
         for (auto& s : *it)
             if (s.is_string()) spriteList.push_back(s.get<std::string>());
     }

@@ -4,10 +4,12 @@
 // Prefab fields: { "type": "ShinningSprite", "sprites": ["Table/bulb_on", "Table/bulb_off"] }
 #include "engine/scene/Component.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+class Material;
 class MeshRenderer;
 }
 
@@ -24,9 +26,14 @@ public:
     // Shows sprite `index` of the list (modulo its length). A bulb without sprites or renderer
     // is left alone.
     void StartShinning(int index);
-    void SetSpriteList(std::vector<std::string> sprites) { spriteList = std::move(sprites); }
+    void SetSpriteList(std::vector<std::string> sprites);
 
     void Awake() override;
     void Load(const nlohmann::json& fields) override;
     void Save(nlohmann::json& fields) const override;
+
+private:
+    // The material of each sprite of the list, found at the first blink: a bulb blinks for as long
+    // as the table runs, and a blink must not look its sprite up by name again.
+    std::vector<std::shared_ptr<engine::Material>> materials;
 };

@@ -4,9 +4,7 @@
 #include "engine/ui/UiSprites.h"
 
 std::shared_ptr<engine::Material> SpriteMaterial::Get(const std::string& spriteName) {
-    // The registry's key, built in one kept buffer: bulbs ask for their material every blink.
-    static std::string key;
-    key.assign("sprite:").append(spriteName);
+    const std::string key = "sprite:" + spriteName;
     if (auto found = engine::Material::Find(key)) return found;
     std::shared_ptr<engine::Material> material;
     const engine::ui::UiSprite* sprite = engine::ui::UiSprites::Find(spriteName);
