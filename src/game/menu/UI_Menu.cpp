@@ -16,6 +16,7 @@
 #include "game/core/GameEvents.h"
 #include "game/features/GameTaskManager.h"
 #include "game/rewards/FlyRewardManager.h"
+#include "game/rewards/TokenRefill.h"
 #include "game/rewards/UIUtil.h"
 #include "game/table/GameManager.h"
 #include "game/table/TableCamera.h"
@@ -40,7 +41,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTree.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -54,15 +54,6 @@ WallController* SceneWall() {
         if (auto* wall = root->GetComponentInChildren<WallController>()) return wall;
     }
     return nullptr;
-}
-
-// Where a canvas point lies in the local space of a child anchored at `parent`'s bottom-left corner.
-engine::Vec3 CanvasToLocal(const engine::GameObject& parent, engine::Vec3 point) {
-    const auto node = engine::ui::UiTree::NodeOf(parent);
-    if (!node) return point;
-    const engine::Rect& own = node->frame.local;
-    const engine::Vec2 p = node->frame.toCanvas.Inverse({point.x, point.y}).value_or(engine::Vec2(own.x, own.y));
-    return {p.x - own.x, p.y - own.y, 0.0f};
 }
 
 int CeilSeconds(int ms) { return ms <= 0 ? 0 : (ms + 999) / 1000; }
@@ -439,27 +430,19 @@ void UI_Menu::ClaimMoreCash() {
 // ============================================================================================
 
 void UI_Menu::BeginTokenRemaining() {
-    GameData* data = GameDataManager::UserData();
-    if (data == nullptr || mTokenTextObject == nullptr) return;
+    if (GameDataManager::UserData() == nullptr || mTokenTextObject == nullptr) return;
     ExtendsUtil::ReleaseTimer(mTokenTextObject);
     mTokenTextObject->SetActive(true);
-    SetText(mTokenText, LanguageManager::Instance().GetString(LanguageEnum::Main_NextCard, {std::to_string(data->NextGetCardCd)}));
-    ExtendsUtil::StartTimer(mTokenTextObject, 1.0f, -1, [this] { TokenTick(); }, 1.0f);
+    SetText(mTokenText, TokenRefill::CountdownText());
+    ExtendsUtil::StartTimer(mTokenTextObject, TokenRefill::kTickSeconds, -1, [this] { TokenTick(); }, TokenRefill::kTickSeconds);
 }
 
 void UI_Menu::TokenTick() {
-    GameData* data = GameDataManager::UserData();
-    if (data == nullptr) return;
-    data->NextGetCardCd -= 1;
-    if (data->NextGetCardCd <= 0) {
-        data->NextGetCardCd = ConstDefine::NextTokenSeconds;
-        GameDataManager::Instance().AddReward(Reward::GameCard, 1, true);
-        if (data->CardNum >= ConstDefine::InitToken) {
-            if (mTokenTextObject) mTokenTextObject->SetActive(false);
-            ExtendsUtil::ReleaseTimer(mTokenTextObject);
-        }
+    if (!TokenRefill::Tick()) {
+        if (mTokenTextObject) mTokenTextObject->SetActive(false);
+        ExtendsUtil::ReleaseTimer(mTokenTextObject);
     }
-    SetText(mTokenText, LanguageManager::Instance().GetString(LanguageEnum::Main_NextCard, {std::to_string(data->NextGetCardCd)}));
+    SetText(mTokenText, TokenRefill::CountdownText());
 }
 
 void UI_Menu::OnDoAddToken(const DoAddTokenEvent& e) {
@@ -479,7 +462,7 @@ void UI_Menu::OnDoAddToken(const DoAddTokenEvent& e) {
         rect->anchoredPosition = {0.0f, 0.0f};
     }
     copy->SetActive(true);
-    copy->transform().localPosition = CanvasToLocal(*gameObject(), from);
+    copy->transform().localPosition = UIUtil::CanvasToLocal(*gameObject(), from);
     if (auto* game = GameManager::Existing()) game->FlyToken = true;
 
     // It lands at the counter icon's size: the bundle's own scale is that of the panel it came from.
@@ -499,7 +482,7 @@ void UI_Menu::OnDoAddToken(const DoAddTokenEvent& e) {
         GameDataManager::Instance().AddReward(Reward::GameCard, kTokenBundle, true);
         if (engine::GameObject* object = ref.Get()) engine::GameObject::Destroy(object);
     };
-    engine::Tweens::LocalMove(copy->transform(), CanvasToLocal(*gameObject(), UIUtil::CanvasPosition(*target)),
+    engine::Tweens::LocalMove(copy->transform(), UIUtil::CanvasToLocal(*gameObject(), UIUtil::CanvasPosition(*target)),
                               kTokenFlySeconds, def);
 }
 

@@ -4,7 +4,6 @@
 #include "game/ads/TAdSystem.h"
 #include "game/config/LanguageComponent.h"
 #include "game/core/GameData.h"
-#include "game/core/ConstDefine.h"
 #include "game/config/LanguageLabel.h"
 #include "game/core/EventCenterManager.h"
 #include "game/ui/ExtendsUtil.h"
@@ -13,6 +12,7 @@
 #include "game/config/LanguageManager.h"
 #include "game/ui/TipsManager.h"
 #include "game/rewards/PopupUtil.h"
+#include "game/rewards/TokenRefill.h"
 #include "game/rewards/UIUtil.h"
 
 #include "engine/scene/GameObject.h"
@@ -104,9 +104,10 @@ void UI_GetToken::RefreshOffer() {
     };
     show("content/bg/Title/Text", out ? "Get_Token_Title" : "GetMoreCards_Title");
     show("content/bg/Caption", out ? "Get_Token_Des" : "GetMoreCards_Tip");
-    const bool refilling = data->CardNum < ConstDefine::InitToken;
+    const bool refilling = TokenRefill::Refilling();
     PopupUtil::SetActive(PopupUtil::Child(root, "content/bg/Next"), refilling);
-    if (refilling) show("content/bg/Next", "Main_NextCard", {std::to_string(std::max(data->NextGetCardCd, 0))});
+    // The text of the main screen's countdown, kept as a label so it follows a change of language.
+    if (refilling) show("content/bg/Next", "Main_NextCard", {std::to_string(TokenRefill::SecondsToNext())});
 }
 
 void UI_GetToken::OnShow(const std::any&) {

@@ -1,11 +1,9 @@
 #include "game/slot/SlotCrazyUIControl.h"
 
 #include "game/config/LanguageManager.h"
-#include "game/core/ConstDefine.h"
 #include "game/core/EventCenterManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/Reward.h"
 #include "game/core/events/CrazyTimeImageFillEvent.h"
 #include "game/ui/ExtendsUtil.h"
 
@@ -45,14 +43,12 @@ void SlotCrazyUIControl::Start() {
     });
     mRegistered = true;
     RefreshTokens();
-    StartCountdown();
     RefreshTime();
 }
 
 void SlotCrazyUIControl::OnEnable() {
     if (!mRegistered) return;  // Start refreshes the first time
     RefreshTokens();
-    StartCountdown();
     RefreshTotals();
     RefreshTime();
 }
@@ -60,15 +56,6 @@ void SlotCrazyUIControl::OnEnable() {
 void SlotCrazyUIControl::OnDestroy() {
     UnRegisterTokenEvents();
     EventCenterManager::UnRegister<CrazyTimeImageFillEvent>(this);
-}
-
-void SlotCrazyUIControl::OnCountdownTick() {
-    GameData* data = GameDataManager::UserData();
-    if (data != nullptr && data->NextGetCardCd <= 0) {
-        data->NextGetCardCd = ConstDefine::NextTokenSeconds;
-        GameDataManager::Instance().AddReward(Reward::GameCard, 1, true);
-    }
-    WriteCountdown();
 }
 
 void SlotCrazyUIControl::RefreshTime() {

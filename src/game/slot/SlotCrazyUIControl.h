@@ -1,8 +1,7 @@
 #pragma once
 // The Virur Oruz display on the table screen: the mode's time left ("Time", the text
 // CrazyTime_Tip), the gold and cash collected so far ("Gold/Num", "Cash/Num", with the cash icons
-// "Cash/Icon" and "Cash/IconA"), and the tokens with their countdown. Its countdown gives the token
-// the main screen's refill would, should it find the countdown run out, but never counts down.
+// "Cash/Icon" and "Cash/IconA"), and the tokens held.
 //
 // Prefab: { "type": "SlotCrazyUIControl" } on the display's root.
 #include "game/slot/SlotTokenWidget.h"
@@ -31,9 +30,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
-
-protected:
-    void OnCountdownTick() override;
 
 private:
     bool mRegistered = false;

@@ -5,7 +5,6 @@ void SlotUIControl::Awake() { FindTokenTexts(); }
 void SlotUIControl::Start() {
     RegisterTokenEvents();
     RefreshTokens();
-    StartCountdown();
 }
 
 void SlotUIControl::OnDestroy() { UnRegisterTokenEvents(); }

@@ -1,7 +1,7 @@
 #pragma once
-// The slot machine's token display: the tokens held and, below 50, the countdown to the next.
+// The slot machine's token display: the tokens held.
 //
-// Prefab: { "type": "SlotUIControl" } on an object with the texts "Token/Num" and "Token/Text".
+// Prefab: { "type": "SlotUIControl" } on an object with the text "Token/Num".
 #include "game/slot/SlotTokenWidget.h"
 
 class SlotUIControl : public SlotTokenWidget {

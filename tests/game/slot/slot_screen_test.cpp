@@ -1,10 +1,11 @@
-// The slot's screen over the table: the spins-waiting badge, the token display with its countdown,
+// The slot's screen over the table: the spins-waiting badge, the token display (its countdown is the main screen's),
 // and during Virur Oruz its display (time left, what it has collected) and the coin badges that
 // slide in while coins are left to rain and out when the budget is spent.
 #include "SlotWorld.h"
 
 #include "game/config/LanguageManager.h"
 #include "game/core/ConstDefine.h"
+#include "game/rewards/TokenRefill.h"
 #include "game/ui/ExtendsUtil.h"
 
 #include "engine/ui/Text.h"
@@ -23,6 +24,18 @@ bool Shown(const std::string& path) {
     engine::GameObject* o = Part(path);
     return o && o->activeInHierarchy();
 }
+// Every text on screen that reads the countdown to the next free token, by path.
+std::vector<std::string> CountdownsShown() {
+    std::vector<std::string> shown;
+    const std::string countdown = TokenRefill::CountdownText();
+    for (const auto& root : engine::Scene::Roots()) {
+        std::vector<engine::ui::Text*> texts;
+        root->GetComponentsInChildren<engine::ui::Text>(texts);
+        for (const engine::ui::Text* text : texts)
+            if (text->text == countdown) shown.push_back(text->gameObject()->Path());
+    }
+    return shown;
+}
 float BadgeX(const std::string& badge) { return Part(badge)->rectTransform()->anchoredPosition.x; }
 
 }  // namespace
@@ -37,15 +50,30 @@ TEST_F(SlotRun, TheSpinsBadgeAndTheTokenDisplayFollowTheRecord) {
     EXPECT_EQ(BadgeX("SlotNum"), GameManager::BadgeShownX);
 
     EXPECT_EQ(TextOf("Slot/Token/Num"), std::to_string(Data().CardNum));
-    EXPECT_FALSE(Shown("Slot/Token/Text")) << "no countdown at 50 tokens";
-    ASSERT_TRUE(TapTable());  // 49 left: the refill counts down again
+    ASSERT_TRUE(TapTable());
     EXPECT_EQ(TextOf("Slot/Token/Num"), std::to_string(ConstDefine::InitToken - 1));
-    EXPECT_TRUE(Shown("Slot/Token/Text"));
-    EXPECT_EQ(TextOf("Slot/Token/Text"),
-              LanguageManager::Instance().GetString(LanguageEnum::Main_NextCard, {std::to_string(Data().NextGetCardCd)}));
     game->Advance(3.5);  // the main screen's refill brings the 50th
     EXPECT_EQ(TextOf("Slot/Token/Num"), std::to_string(ConstDefine::InitToken));
-    EXPECT_FALSE(Shown("Slot/Token/Text"));
+}
+
+// Below 50 tokens the countdown to the next one reads once on screen, under the main screen's
+// token counter: on the table, and during Virur Oruz, whose display shows the tokens too.
+TEST_F(SlotRun, TheNextTokenCountdownShowsOnceUnderTheMainCounter) {
+    Boot();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string mainCountdown = "MainController/MainLayerParent/UI_Menu/Token/Text";
+    EXPECT_EQ(CountdownsShown(), std::vector<std::string>{}) << "none at 50 tokens";
+    ASSERT_TRUE(TapTable());
+    game->Advance(1.0);
+    EXPECT_EQ(CountdownsShown(), std::vector<std::string>{mainCountdown}) << "on the table";
+
+    ASSERT_TRUE(game->CrazyTimePoints(500));
+    game->Advance(4.0);  // the greeting's bundle has flown
+    ASSERT_TRUE(Shown("CrazyTime/Display"));
+    GameDataManager::Instance().AddReward(Reward::GameCard, ConstDefine::InitToken / 2 - Data().CardNum, true);  // the mode pays tokens too
+    game->Advance(1.0);
+    EXPECT_EQ(TextOf("CrazyTime/Display/Token/Num"), std::to_string(Data().CardNum));
+    EXPECT_EQ(CountdownsShown(), std::vector<std::string>{mainCountdown}) << "during Virur Oruz";
 }
 
 TEST_F(SlotRun, DuringVirurOruzItsDisplayShowsTheClockAndTheTotalsAndTheBadgesTheCoinsLeft) {
