@@ -151,6 +151,8 @@ void UI_Menu::OnInit() {
     if (mCashBtn) fly.SetTarget(Reward::Cash, cashIcon ? &cashIcon->transform() : &mCashBtn->transform());
     if (engine::GameObject* key = Child("Top/Panel/Key")) fly.SetTarget(Reward::Key, &key->transform());
     if (engine::GameObject* token = Child("Token/Icon")) fly.SetTarget(Reward::GameCard, &token->transform());
+    // The plus texts beside the counters draw with this screen, under whatever opens over it.
+    if (engine::GameObject* texts = Child("AddTexts")) fly.SetAddTextRoot(&texts->transform());
 
     mTouchMark = TouchMark(Child("CoinClick"));
 

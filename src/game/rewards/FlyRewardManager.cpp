@@ -276,10 +276,21 @@ void FlyRewardManager::ShowAddText(engine::ObjectRef& slot, const char* name, co
                        kAddTextFadeSeconds, {.delay = kAddTextFadeDelay, .target = object});
 }
 
+void FlyRewardManager::SetAddTextRoot(engine::Transform* root) { mAddTextRoot = root ? root->gameObject() : nullptr; }
+
+engine::GameObject* FlyRewardManager::AddTextParent() {
+    if (engine::GameObject* root = mAddTextRoot.Get()) return root;
+    return IconParent();
+}
+
 engine::GameObject* FlyRewardManager::AddText(engine::ObjectRef& slot, const char* name) {
-    if (engine::GameObject* existing = slot.Get()) return existing;
-    engine::GameObject* parent = IconParent();
+    engine::GameObject* parent = AddTextParent();
     if (parent == nullptr) return nullptr;
+    if (engine::GameObject* existing = slot.Get()) {
+        // Made before the HUD registered its root (or under an older HUD): it moves there.
+        if (existing->parent() != parent) existing->SetParent(parent);
+        return existing;
+    }
     engine::GameObject* object = engine::Prefab::Instantiate(kAddTextPrefab, parent);
     if (object == nullptr) {
         // A bare label stands in for the missing art.

@@ -2,7 +2,7 @@
 // Makes a payout visible: up to ten reward icons burst out where the reward was won, spread for a
 // moment and fly one after another to the counter of their kind; when the first one lands the
 // counter is told to roll up over the time the others still need. Also the floating plus texts
-// beside the gold, cash and gift-card counters. It only animates: AddRewardWithAnim has already
+// beside the gold, cash and gift-card counters, drawn with the HUD. It only animates: AddRewardWithAnim has already
 // added the amount when the icons start.
 //
 //   FlyRewardManager::Instance().Init(rewardLayerRoot, normalLayerRoot);  // the panel manager
@@ -70,6 +70,10 @@ public:
     static int FlyIconSprite(Reward reward);
 
     // ---- Plus texts ----
+    // The plus texts belong to the HUD whose counters they stand beside: under this root (the
+    // main screen sets its own), they draw with the HUD, below any panel or popup opened over it,
+    // while the icons still fly above everything. The reward layer while none is set.
+    void SetAddTextRoot(engine::Transform* root);
     void ShowGoldAddText(int addNum, engine::Vec3 pos);
     void ShowCashAddText(int addNum, engine::Vec3 pos);
     void ShowAmazonAddText(int addNum, engine::Vec3 pos);
@@ -105,6 +109,7 @@ private:
                      engine::Vec3 pos);
     // The icons' parent: the reward layer root, looked up on the UI canvas when Init was not run.
     engine::GameObject* IconParent();
+    engine::GameObject* AddTextParent();
 
     std::vector<engine::ObjectRef> all_iconImages;
     std::vector<bool> all_iconState;  // true while the icon flies
@@ -113,6 +118,7 @@ private:
     engine::Vec3 mGameCardTargetPos{0.0f};
     engine::ObjectRef mRoot;
     engine::ObjectRef mBollonRoot;
+    engine::ObjectRef mAddTextRoot;
     engine::ObjectRef mAddCashText;
     engine::ObjectRef mAddColdText;
     engine::ObjectRef mAddAmazonText;

@@ -66,7 +66,7 @@ TEST_F(MenuCounterTest, AFlyingPayoutRollsItsCounterUpWhenTheIconsLandAndFloatsT
         EXPECT_EQ(TextOf(c.counter), after);
         EXPECT_EQ(UIUtil::RunningChangeNumCount(), 0u);
         if (c.plusText) {
-            engine::GameObject* plus = engine::Scene::Find("MainController/RewardLayerParent/AddGoldText/Text");
+            engine::GameObject* plus = engine::Scene::Find("MainController/MainLayerParent/UI_Menu/AddTexts/AddGoldText/Text");
             ASSERT_NE(plus, nullptr) << "no floating plus text";
             EXPECT_EQ(plus->GetComponent<engine::ui::Text>()->text, c.plusText);
         }

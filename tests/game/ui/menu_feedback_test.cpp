@@ -1,6 +1,7 @@
 // What the main screen shows back to the player: the idle hint after three seconds without a tap
 // (gone at the next one), a ring where a tap touched the table, payouts flying onto each
-// counter's icon and their plus text resting under the counter, clear of its number.
+// counter's icon and their plus text resting under the counter, clear of its number, drawn with
+// the screen: under any popup or full-screen panel open over it, which the icons still fly over.
 #include "MenuWorld.h"
 
 #include "game/MainController.h"
@@ -9,6 +10,7 @@
 
 #include "engine/platform/Window.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiTree.h"
 
 using namespace uitest;
 
@@ -18,6 +20,14 @@ class MenuFeedbackTest : public MenuWorld {
 protected:
     void SetUp() override { BootToPlay(); }
 };
+
+// Where an object comes in the UI's draw order (a later one draws over an earlier); -1: not drawn.
+int DrawIndex(const engine::GameObject* object) {
+    const std::vector<engine::ui::UiNode> nodes = engine::ui::UiTree::Build();
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].object == object) return static_cast<int>(i);
+    return -1;
+}
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -63,8 +73,8 @@ TEST_F(MenuFeedbackTest, PayoutsFlyOntoTheIconAndTheirPlusTextRestsUnderTheCount
         const char* counter;
         const char* plus;
     };
-    for (const Case& c : {Case{Reward::Cash, "Top/Panel/Cash", "MainController/RewardLayerParent/AddCashText"},
-                          Case{Reward::Gold, "Top/Panel/Gold", "MainController/RewardLayerParent/AddGoldText"}}) {
+    for (const Case& c : {Case{Reward::Cash, "Top/Panel/Cash", "MainController/MainLayerParent/UI_Menu/AddTexts/AddCashText"},
+                          Case{Reward::Gold, "Top/Panel/Gold", "MainController/MainLayerParent/UI_Menu/AddTexts/AddGoldText"}}) {
         SCOPED_TRACE(RewardName(c.kind));
         MainController::AddRewardWithAnim(c.kind, 1500, {540.0f, 900.0f, 0.0f});
         game->Advance(4.2);  // the icons land, the text rises to its rest
@@ -76,5 +86,34 @@ TEST_F(MenuFeedbackTest, PayoutsFlyOntoTheIconAndTheirPlusTextRestsUnderTheCount
         EXPECT_FALSE(Overlap(*text, *counter)) << "the plus text sits on the counter";
         EXPECT_LT(text->y + text->height, counter->y + 1.0f) << "under it";
         EXPECT_NEAR(text->center().x, counter->center().x, 1.0f) << "beside its own counter";
+    }
+}
+
+TEST_F(MenuFeedbackTest, PlusTextsDrawUnderPanelsOverTheScreenWhileTheIconsFlyOverThem) {
+    struct Case {
+        const char* what;
+        const char* panel;
+    };
+    for (const Case& c : {Case{"a popup", "UI_Setting"}, Case{"a full-screen panel", "UI_CashCashOut"}}) {
+        SCOPED_TRACE(c.what);
+        UIView* panel = UIManager::Instance().ShowUIView(c.panel, 0, {}, false);
+        ASSERT_NE(panel, nullptr);
+        game->Advance(0.5);
+        MainController::AddRewardWithAnim(Reward::Cash, 1500, {540.0f, 900.0f, 0.0f});
+        game->Frames(6);  // spreading
+        int flying = 0;
+        for (engine::GameObject* icon : FlyRewardManager::Instance().PoolIcons()) {
+            if (icon == nullptr || !icon->activeInHierarchy()) continue;
+            ++flying;
+            EXPECT_GT(DrawIndex(icon), DrawIndex(panel->gameObject())) << "an icon flies over the panel";
+        }
+        EXPECT_GT(flying, 0);
+        game->Advance(1.0);  // the first icon has landed: the plus text rises
+        engine::GameObject* plus = Object("AddTexts/AddCashText");
+        ASSERT_NE(plus, nullptr);
+        ASSERT_TRUE(plus->activeInHierarchy());
+        EXPECT_LT(DrawIndex(plus), DrawIndex(panel->gameObject())) << "the plus text draws under the panel";
+        UIManager::Instance().HideUIViewImmediate(panel);
+        game->Advance(4.0);
     }
 }
