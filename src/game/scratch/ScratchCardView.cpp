@@ -301,8 +301,7 @@ engine::Routine ScratchCardView::ShowAddText(std::string text) {
     co_await engine::Seconds(kAddTextDipSeconds);
     engine::Tweens::AnchorPosY(label, kAddTextRiseY, kAddTextRiseSeconds);
     co_await engine::Seconds(kAddTextRiseSeconds + kAddTextHoldSeconds);
-    engine::Tweens::To([&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, 0.0f,
-                       kAddTextFadeSeconds, {.target = &label});
+    AnimationUtil::FadeGroup(group, 0.0f, kAddTextFadeSeconds);
 }
 
 // ============================================================================================
@@ -322,9 +321,7 @@ engine::Routine ScratchCardView::ShrinkAway() {
 engine::Routine ScratchCardView::CloseByButton() {
     UIUtil::DisableTouch(true);
     if (contentContainer) engine::Tweens::Scale(contentContainer->transform(), kCloseScale, kCloseSeconds);
-    engine::ui::CanvasGroup& group = AnimationUtil::GroupOf(*gameObject());
-    engine::Tweens::To([&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, 0.0f, kCloseSeconds,
-                       {.target = gameObject()});
+    AnimationUtil::FadeGroup(AnimationUtil::GroupOf(*gameObject()), 0.0f, kCloseSeconds);
     co_await engine::Seconds(kCloseSeconds);
     UIUtil::DisableTouch(false);
     Finish();

@@ -13,6 +13,7 @@
 #include "engine/render/RenderTexturePainter.h"
 #include "engine/render/ScribbleCheckData.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace {
 
@@ -70,7 +71,13 @@ TEST_F(ScratchWorld, ClosingALockedCardKeepsTheFreeUnlockAndLetsTheQueueGoOn) {
     ASSERT_EQ(Requests("IV"), interstitials + 1);
     EXPECT_EQ(ADUtil::Requests().back().des, "看插屏关闭刮刮卡");
     EXPECT_EQ(ADUtil::Requests().back().sys, "scratch");
-    game->Advance(ScratchCardView::kCloseSeconds + 0.05);
+    game->Advance(ScratchCardView::kCloseSeconds / 2);
+    ASSERT_NE(Card(), nullptr);
+    const auto* group = Card()->gameObject()->GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_GT(group->alpha, 0.05f) << "the card fades out as it shrinks";
+    EXPECT_LT(group->alpha, 0.95f) << "the card fades out as it shrinks";
+    game->Advance(ScratchCardView::kCloseSeconds / 2 + 0.05);
     EXPECT_EQ(Card(), nullptr);
     EXPECT_FALSE(UIManager::ScratchCardShowing);
     EXPECT_EQ(Player().isUseScratch, 1) << "closing a locked card is no use of the free unlock";
