@@ -5,6 +5,8 @@
 //   2. The pages: widgets, coins, languages, atlases
 //   3. The frame: background, title, tabs
 
+#include "game/config/LanguageTypeEnum.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
@@ -229,34 +231,34 @@ void BuildCoins(GameObject* page) {
 
 void BuildLanguages(GameObject* page) {
     struct Sample {
-        const char* language;
-        const char* name;
+        LanguageTypeEnum language;
         const char* text;
     };
     const Sample samples[] = {
-        {"en", "English", "Tap to drop coins and win big prizes!"},
-        {"fr", "Français", "Touchez pour lâcher des pièces et gagnez de gros prix !"},
-        {"de", "Deutsch", "Tippe, um Münzen fallen zu lassen, und gewinne große Preise!"},
-        {"id", "Bahasa Indonesia", "Ketuk untuk menjatuhkan koin dan menangkan hadiah besar!"},
-        {"ja", "日本語", "タップしてコインを落とし、豪華賞品をゲットしよう！"},
-        {"ko", "한국어", "탭해서 코인을 떨어뜨리고 큰 상품을 받으세요!"},
-        {"pt", "Português", "Toque para soltar moedas e ganhe grandes prêmios!"},
-        {"ru", "Русский", "Нажмите, чтобы бросить монеты, и выиграйте призы!"},
-        {"es", "Español", "¡Toca para soltar monedas y gana grandes premios!"},
-        {"zh-Hant", "繁體中文", "點擊投下金幣，贏取豐厚獎品！"},
-        {"hi", "हिन्दी", "सिक्के गिराने के लिए टैप करें और बड़े इनाम जीतें!"},
-        {"fil", "Filipino", "I-tap para maghulog ng barya at manalo ng malalaking premyo!"},
+        {LanguageTypeEnum::English, "Tap to drop coins and win big prizes!"},
+        {LanguageTypeEnum::French, "Touchez pour lâcher des pièces et gagnez de gros prix !"},
+        {LanguageTypeEnum::German, "Tippe, um Münzen fallen zu lassen, und gewinne große Preise!"},
+        {LanguageTypeEnum::Indonesian, "Ketuk untuk menjatuhkan koin dan menangkan hadiah besar!"},
+        {LanguageTypeEnum::Japanese, "タップしてコインを落とし、豪華賞品をゲットしよう！"},
+        {LanguageTypeEnum::Korean, "탭해서 코인을 떨어뜨리고 큰 상품을 받으세요!"},
+        {LanguageTypeEnum::Portuguese, "Toque para soltar moedas e ganhe grandes prêmios!"},
+        {LanguageTypeEnum::Russian, "Нажмите, чтобы бросить монеты, и выиграйте призы!"},
+        {LanguageTypeEnum::Spanish, "¡Toca para soltar monedas y gana grandes premios!"},
+        {LanguageTypeEnum::ChineseTraditional, "點擊投下金幣，贏取豐厚獎品！"},
+        {LanguageTypeEnum::Hindi, "सिक्के गिराने के लिए टैप करें और बड़े इनाम जीतें!"},
+        {LanguageTypeEnum::Pilipinas, "I-tap para maghulog ng barya at manalo ng malalaking premyo!"},
     };
     Heading(page, "Twelve languages", 20);
     float y = 100;
     for (const Sample& s : samples) {
-        GameObject* row = Place(page, s.name, 40, y, 1000, 104);
+        const std::string name(LanguageTypeOwnName(s.language)), tag(LanguageTypeTag(s.language));
+        GameObject* row = Place(page, name, 40, y, 1000, 104);
         AddImage(row, "WindowCommon/panel_inner", ImageType::Sliced, {1, 1, 1, 0.92f});
-        Text* name = AddText(Place(row, "Name", 24, 6, 300, 34), s.name, 26, Color::FromHex("#B0651A"), HAlign::Left);
-        name->language = s.language;
-        name->bold = true;
+        Text* label = AddText(Place(row, "Name", 24, 6, 300, 34), name, 26, Color::FromHex("#B0651A"), HAlign::Left);
+        label->language = tag;
+        label->bold = true;
         Text* line = AddText(Place(row, "Text", 24, 38, 952, 60), s.text, 36, Color::FromHex("#3A2A10"), HAlign::Left);
-        line->language = s.language;
+        line->language = tag;
         line->bestFit = true;
         line->minSize = 20;
         line->maxSize = 36;

@@ -1,6 +1,8 @@
 #include "app/Presentation.h"
 #include "app/Product.h"
 
+#include "game/config/LanguageTypeEnum.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
@@ -49,12 +51,12 @@ void CheckFontCoverage() {
     static bool checked = false;
     if (checked) return;
     checked = true;
-    static const std::vector<engine::TextSample> kLanguageNames = {
-        {"en", "English"},      {"ja", "日本語"},    {"ko", "한국어"},    {"hi", "हिन्दी"},
-        {"ru", "Русский"},      {"pt", "Português"}, {"de", "Deutsch"},   {"fr", "Français"},
-        {"zh-TW", "繁體中文"},  {"id", "Bahasa Indonesia"}, {"es", "Español"}, {"fil", "Filipino"},
-    };
-    engine::TextSystem::Instance().CheckCoverage(kLanguageNames);
+    std::vector<engine::TextSample> names;
+    for (int i = 0; i < kLanguageTypeCount; ++i) {
+        const auto language = static_cast<LanguageTypeEnum>(i);
+        names.push_back({std::string(LanguageTypeTag(language)), std::string(LanguageTypeOwnName(language))});
+    }
+    engine::TextSystem::Instance().CheckCoverage(names);
 }
 
 // Headless: no window to poll, but the pointer still reaches the UI and the table.

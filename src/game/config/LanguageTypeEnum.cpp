@@ -9,6 +9,11 @@ constexpr std::array<std::string_view, kLanguageTypeCount> kNames = {
     "German",  "French",   "ChineseTraditional", "Indonesian", "Spanish", "Pilipinas",
 };
 
+constexpr std::array<std::string_view, kLanguageTypeCount> kOwnNames = {
+    "English", "日本語",   "한국어",   "हिन्दी",            "Русский", "Português",
+    "Deutsch", "Français", "繁體中文", "Bahasa Indonesia", "Español", "Filipino",
+};
+
 constexpr std::array<std::string_view, kLanguageTypeCount> kTags = {
     "en", "ja", "ko", "hi", "ru", "pt", "de", "fr", "zh-Hant", "id", "es", "fil",
 };
@@ -26,6 +31,8 @@ std::string_view LanguageTypeEnumName(LanguageTypeEnum language) { return EntryO
 
 // The member names are the English names of the languages, so both read the same list.
 std::string_view LanguageTypeDisplayName(LanguageTypeEnum language) { return LanguageTypeEnumName(language); }
+
+std::string_view LanguageTypeOwnName(LanguageTypeEnum language) { return EntryOf(kOwnNames, language); }
 
 std::string_view LanguageTypeTag(LanguageTypeEnum language) { return EntryOf(kTags, language); }
 

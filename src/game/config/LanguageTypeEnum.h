@@ -26,6 +26,9 @@ inline constexpr int kLanguageTypeCount = static_cast<int>(LanguageTypeEnum::Lan
 std::string_view LanguageTypeEnumName(LanguageTypeEnum language);
 // The language's English name as its texts carry it ("English", "Japanese"); "" outside the twelve.
 std::string_view LanguageTypeDisplayName(LanguageTypeEnum language);
+// The language's name in itself ("English", "日本語", "हिन्दी"), as a language picker shows it; "" outside
+// the twelve.
+std::string_view LanguageTypeOwnName(LanguageTypeEnum language);
 // The language's BCP 47 tag, as the text engine takes it ("ja", "zh-Hant", "fil"): it picks the
 // CJK face, so Japanese kanji and Traditional Chinese draw in their own forms. "" outside the twelve.
 std::string_view LanguageTypeTag(LanguageTypeEnum language);

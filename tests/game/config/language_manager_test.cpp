@@ -133,6 +133,19 @@ TEST_F(LanguageManagerTest, LabelsLayOutInTheChosenLanguage) {
     engine::TextSystem::SetDefaultLanguage("en");
 }
 
+// A language picker and the start-up font check show each language by its own name: every one
+// has a name, and the fonts its tag picks draw it.
+TEST_F(LanguageManagerTest, EachLanguageNamesItselfInLettersItsFontsDraw) {
+    std::vector<engine::TextSample> names;
+    for (int i = 0; i < kLanguageTypeCount; ++i) {
+        const auto language = static_cast<LanguageTypeEnum>(i);
+        EXPECT_FALSE(LanguageTypeOwnName(language).empty()) << LanguageTypeEnumName(language);
+        names.push_back({std::string(LanguageTypeTag(language)), std::string(LanguageTypeOwnName(language))});
+    }
+    EXPECT_EQ(engine::TextSystem::Instance().CheckCoverage(names), 0);
+    EXPECT_EQ(LanguageTypeOwnName(LanguageTypeEnum::LanguageTypeEnumCount), "");
+}
+
 // ---- The text components, with a stand-in text widget ----
 
 class LanguageComponents : public TablesWorld {
