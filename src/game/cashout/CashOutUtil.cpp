@@ -2,6 +2,7 @@
 
 #include "game/cashout/CashOutMethods.h"
 #include "game/ui/ResourceUtil.h"
+#include "game/ui/TemplateRows.h"
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -47,19 +48,7 @@ std::vector<engine::GameObject*> CashOutUtil::StackRows(engine::GameObject* rowT
     engine::GameObject* list = rowTemplate->parent();
     ENGINE_FAIL_COND_V_MSG(list == nullptr || rowTemplate->rectTransform() == nullptr || columns < 1, rows,
                            "CashOutUtil.StackRows needs a UI row template inside its list and one column or more.");
-    // Row 0 is the template ("CardItem"), row i its copy named "CardItem<i>", so a tester
-    // reaches each row by its path.
-    std::vector<engine::GameObject*> made = {rowTemplate};
-    for (int i = 1;; ++i) {
-        const std::string name = rowTemplate->name() + std::to_string(i);
-        engine::GameObject* row = list->Find(name);
-        if (row == nullptr && i >= count) break;
-        if (row == nullptr) {
-            row = engine::GameObject::Instantiate(*rowTemplate, list);
-            row->SetName(name);
-        }
-        made.push_back(row);
-    }
+    const std::vector<engine::GameObject*> made = TemplateRows::Make(rowTemplate, count);
 
     const engine::RectTransform& shape = *rowTemplate->rectTransform();
     const engine::Vec2 origin = shape.anchoredPosition;  // the template is the first cell and never moves
@@ -74,10 +63,9 @@ std::vector<engine::GameObject*> CashOutUtil::StackRows(engine::GameObject* rowT
         const bool shown = static_cast<int>(i) < count;
         row->SetActive(shown);
         if (!shown) continue;
-        const int column = static_cast<int>(i) % columns, line = static_cast<int>(i) / columns;
-        row->rectTransform()->anchoredPosition = origin + engine::Vec2(pitch.x * column, -pitch.y * line);
         row->transform().localScale = engine::Vec3(scale);
         rows.push_back(row);
     }
+    TemplateRows::Lay(rows, origin, pitch, columns);
     return rows;
 }

@@ -20,6 +20,7 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/AudioModel.h"
 #include "game/ui/ExtendsUtil.h"
+#include "game/ui/TemplateRows.h"
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -31,20 +32,17 @@
 
 namespace {
 
-// `first` and copies of it under the same parent until there are `count`, the copy n placed
-// `step` apart in a grid of `columns` (to the right, then down).
+// `first` and numbered copies of it beside it until there are `count`, copy n placed `step` apart
+// in a grid of `columns` (to the right, then down); their components T in order.
 template <class T>
 std::vector<T*> CopiesOf(engine::GameObject* first, int count, int columns, engine::Vec2 step) {
     std::vector<T*> items;
     if (first == nullptr) return items;
     const engine::Vec2 home = first->rectTransform() ? first->rectTransform()->anchoredPosition : engine::Vec2{0.0f, 0.0f};
-    for (int n = 0; n < count; ++n) {
-        engine::GameObject* item = n == 0 ? first : engine::GameObject::Instantiate(*first, first->parent());
-        if (engine::RectTransform* rect = item->rectTransform())
-            rect->anchoredPosition = home + engine::Vec2{step.x * static_cast<float>(n % columns),
-                                                         -step.y * static_cast<float>(n / columns)};
-        if (auto* component = item->GetComponent<T>()) items.push_back(component);
-    }
+    const std::vector<engine::GameObject*> rows = TemplateRows::Make(first, count);
+    TemplateRows::Lay(rows, home, step, columns);
+    for (engine::GameObject* row : rows)
+        if (auto* component = row->GetComponent<T>()) items.push_back(component);
     ENGINE_CHECK_MSG(static_cast<int>(items.size()) == count, "UI_Giveaways: a gift row or wheel slot lacks its component.");
     return items;
 }

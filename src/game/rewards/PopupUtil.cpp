@@ -1,6 +1,7 @@
 #include "game/rewards/PopupUtil.h"
 
 #include "game/rewards/UIUtil.h"
+#include "game/ui/TemplateRows.h"
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -91,13 +92,11 @@ void PopupUtil::CountText(engine::ui::Text* text, int from, int to, std::functio
 std::vector<engine::ui::Text*> PopupUtil::MakeStripCells(engine::GameObject* item, engine::GameObject* strip, int count,
                                                          float cellWidth) {
     std::vector<engine::ui::Text*> texts;
-    if (item == nullptr || strip == nullptr) return texts;
-    for (int i = 0; i < count; ++i) {
-        engine::GameObject* cell = i == 0 ? item : engine::GameObject::Instantiate(*item, strip);
-        if (i > 0) cell->SetName("Item" + std::to_string(i));
-        if (auto* rect = cell->rectTransform()) rect->anchoredPosition = {cellWidth * static_cast<float>(i - 2), 0.0f};
-        texts.push_back(TextAt(cell, "Text"));
-    }
+    if (item == nullptr || strip == nullptr || count < 1) return texts;
+    ENGINE_FAIL_COND_V_MSG(item->parent() != strip, texts, "PopupUtil.MakeStripCells needs the template cell inside its strip.");
+    const std::vector<engine::GameObject*> cells = TemplateRows::Make(item, count);
+    TemplateRows::Lay(cells, {-2.0f * cellWidth, 0.0f}, {cellWidth, 0.0f}, count);
+    for (engine::GameObject* cell : cells) texts.push_back(TextAt(cell, "Text"));
     return texts;
 }
 
