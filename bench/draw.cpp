@@ -1,6 +1,7 @@
 // Drawing costs, offscreen through Mesa: a table of 500 and 2000 coins of four kinds drawn with
 // one instanced call per kind, against the same frame with one call per coin (the baseline, in
-// the same run); the 500-coin table lit (key light, shadows, highlights) and multisampled against
+// the same run); the 500-coin table lit (key light, shadows, highlights) and smoothed the way the
+// game's own settings choose on this device (named in the output), beside the other ways, against
 // the same table drawn flat and single-sampled (the baseline, frames taken in turns so both see
 // the same machine load); and the time from process start to the first drawn frame, against the
 // time to start a process that draws nothing.
@@ -155,8 +156,13 @@ std::vector<Look> gLooks = {
     {"lit, 4x multisampled", Lit(Antialias::Multisample), {}},
     {"lit, edge filter", Lit(Antialias::EdgeFilter), {}},
     {"lit, not smoothed", Lit(Antialias::None), {}},
+    {"lit, not smoothed, 1024-texel shadow map", [] {
+         RenderSettings s = Lit(Antialias::None);
+         s.shadowMapSize = 1024;
+         return s;
+     }(), {}},
 };
-Antialias gAutoChoice = Antialias::None;
+FrameStats gAutoFrame;  // what the game's own settings chose
 
 double DrawOnce(const RenderSettings& settings) {
     Renderer::Settings() = settings;
@@ -184,7 +190,7 @@ void BM_TableLooks(benchmark::State& state) {
     for (auto _ : state)
         for (Look& look : gLooks) look.ms.push_back(DrawOnce(look.settings));
     DrawOnce(Lit(Antialias::Auto));
-    gAutoChoice = Renderer::LastFrame().smoothing;
+    gAutoFrame = Renderer::LastFrame();
     for (size_t i = 0; i < 2; ++i) state.counters[i == 0 ? "flat_ms" : "lit_ms"] = Typical(gLooks[i].ms);
     Renderer::Settings() = {};
     Scene::Reset();
@@ -208,8 +214,9 @@ void PrintLooks() {
                 gLooks[0].ms.size());
     for (const Look& look : gLooks)
         std::printf("  %-48s %8.2f ms  %5.2f x\n", look.name, Typical(look.ms), Typical(look.ms) / flat);
-    std::printf("%-52s %10.2f (budget 1.50; smoothing by %s)\n", "ratio (lit and smoothed / flat, same run)",
-                Typical(gLooks[1].ms) / flat, AntialiasName(gAutoChoice));
+    std::printf("%-52s %10.2f (budget 1.50; smoothing by %s, %d-texel shadow map)\n",
+                "ratio (lit and smoothed / flat, same run)", Typical(gLooks[1].ms) / flat,
+                AntialiasName(gAutoFrame.smoothing), gAutoFrame.shadowMapSize);
 }
 
 // ---- Start to first frame -------------------------------------------------------------------

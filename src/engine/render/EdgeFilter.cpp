@@ -9,10 +9,8 @@ namespace {
 
 // A triangle that covers the screen, made from the vertex index alone.
 const char* kFilterVertex = R"(#version 300 es
-out vec2 vUV;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUV = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -20,33 +18,30 @@ void main() {
 const char* kFilterFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uScene;
-uniform vec2 uTexel;
-in vec2 vUV;
 out vec4 fragColor;
 
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 void main() {
+    // Unfiltered reads of the pixel and its four side neighbours: on a software renderer each
+    // read is most of the cost, and a filtered read costs several, so the blend below reuses them.
     ivec2 at = ivec2(gl_FragCoord.xy);
     vec4 middle = texelFetch(uScene, at, 0);
-    // The four diagonal neighbours, read without filtering (the cheapest read there is).
-    float lnw = Luma(texelFetch(uScene, at + ivec2(-1, -1), 0).rgb);
-    float lne = Luma(texelFetch(uScene, at + ivec2( 1, -1), 0).rgb);
-    float lsw = Luma(texelFetch(uScene, at + ivec2(-1,  1), 0).rgb);
-    float lse = Luma(texelFetch(uScene, at + ivec2( 1,  1), 0).rgb);
-    float lm = Luma(middle.rgb);
-    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
-    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
-    if (hi - lo < max(0.06, hi * 0.15)) {
-        fragColor = middle;
-        return;
-    }
-    // The edge runs across the steepest change; blend along it with two filtered reads.
-    vec2 dir = vec2((lsw + lse) - (lnw + lne), (lnw + lsw) - (lne + lse));
-    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -4.0, 4.0) * uTexel;
-    vec3 along = 0.5 * (texture(uScene, vUV - dir * (1.0 / 6.0)).rgb + texture(uScene, vUV + dir * (1.0 / 6.0)).rgb);
-    fragColor = vec4(along, middle.a);
+    vec3 n = texelFetch(uScene, at + ivec2(0, 1), 0).rgb;
+    vec3 s = texelFetch(uScene, at + ivec2(0, -1), 0).rgb;
+    vec3 e = texelFetch(uScene, at + ivec2(1, 0), 0).rgb;
+    vec3 w = texelFetch(uScene, at + ivec2(-1, 0), 0).rgb;
+    float lm = Luma(middle.rgb), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+    float lo = min(lm, min(min(ln, ls), min(le, lw)));
+    float hi = max(lm, max(max(ln, ls), max(le, lw)));
+    // An edge that runs across the rows changes the luma from row to row: blend the pixel with its
+    // neighbours along the row, so each step of the stair takes a share of the next; and so for
+    // columns. Flat areas and detail below the contrast threshold come through untouched.
+    float changeDown = abs(ln + ls - 2.0 * lm) + abs(ln - ls);
+    float changeAcross = abs(le + lw - 2.0 * lm) + abs(le - lw);
+    vec3 along = changeDown >= changeAcross ? 0.5 * (e + w) : 0.5 * (n + s);
+    float share = hi - lo < max(0.06, hi * 0.15) ? 0.0 : 0.5;
+    fragColor = vec4(mix(middle.rgb, along, share), middle.a);
 }
 )";
 
@@ -116,7 +111,6 @@ void EdgeFilter::FilterToWindow() const {
     glDisable(GL_SCISSOR_TEST);
     shader_->Use();
     shader_->Set("uScene", 0);
-    shader_->Set("uTexel", Vec2(1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_);
     glBindVertexArray(vertexArray_);

@@ -1,9 +1,11 @@
 #pragma once
 // Smooths the 3D pass's edges after it is drawn: the cameras that draw to the window draw into a
-// texture of the window's size, and one full-screen pass copies it into the window, blending
-// across the edges it finds by their contrast (the well-known fast approximate method: four
-// diagonal taps find an edge and its direction, two or four taps along it blend it). Flat areas
-// and texture detail below the contrast threshold come through untouched.
+// texture of the window's size, and one full-screen pass copies it into the window, smoothing
+// the edges it finds by their contrast: the pixel and its four side neighbours tell whether an
+// edge passes and whether it runs along the rows or the columns, and the pixel takes a share of
+// its two neighbours along it, which spreads each step of a stair-stepped edge over its
+// neighbours. Five unfiltered reads a pixel and no filtered one, as a software renderer pays for
+// every read. Flat areas and texture detail below the contrast threshold come through untouched.
 //
 // It is the smoothing for devices where multisampling is dear (a software renderer resolves
 // samples on the CPU); it needs nothing beyond GL ES 3.0.

@@ -327,7 +327,8 @@ LightSetup CurrentLight() {
 
 bool PrepareShadowMap() {
     auto& s = S();
-    const int size = std::clamp(s.settings.shadowMapSize, 64, 4096);
+    const int size = s.settings.shadowMapSize > 0 ? std::clamp(s.settings.shadowMapSize, 64, 4096)
+                                                  : (Device::IsSoftware() ? 512 : 1024);
     if (s.shadowFbo && s.shadowFboSize == size && s.shadowGeneration == Device::Generation()) return true;
     if (s.shadowFbo && s.shadowGeneration == Device::Generation()) glDeleteFramebuffers(1, &s.shadowFbo);
     s.shadowMap = Texture::Create({.width = size, .height = size, .format = TextureFormat::Depth, .linear = true});
@@ -555,6 +556,7 @@ void Renderer::DrawFrame() {
 
     s.light = CurrentLight();
     if (s.light.shadows) ShadowPass(s.light);
+    if (s.light.shadows) s.stats.shadowMapSize = s.shadowFboSize;
 
     Camera::AllByDepth(s.cameras);
     const bool windowCleared = std::any_of(s.cameras.begin(), s.cameras.end(), [](Camera* c) {

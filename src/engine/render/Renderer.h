@@ -25,7 +25,8 @@ struct RenderSettings {
     bool instancing = true;  // false: one draw call per renderer (the baseline the bench compares against)
     bool shadows = true;
     bool lighting = true;    // false: every material drawn flat, without light or shadows
-    int shadowMapSize = 1024;
+    int shadowMapSize = 0;   // texels a side; 0: 1024 on a GPU, 512 on a software renderer, where
+                             // drawing and reading a larger map costs a fifth of the frame
     Antialias antialias = Antialias::Auto;
     int msaaSamples = 4;     // samples per pixel with Multisample
 };
@@ -39,6 +40,7 @@ struct FrameStats {
     int cameras = 0;
     Antialias smoothing = Antialias::None;  // what the window's 3D pass used (never Auto)
     int samples = 1;                        // per pixel, in the window's 3D pass
+    int shadowMapSize = 0;                  // texels a side; 0: drawn without shadows
 };
 
 class Renderer {
