@@ -14,6 +14,7 @@
 void UI_History::OnInit() {
     const engine::GameObject* root = gameObject();
     mRowTemplate = CashOutUtil::Child(root, "List/Content/CardItem");
+    mEmptyText = CashOutUtil::Child(root, "List/Empty");
     ExtendsUtil::AddClickEvent(ExtendsUtil::Find<engine::ui::Button>(root, "Top/BackBtn"), [this] { CloseSelf(); });
     ExtendsUtil::AddClickEvent(ExtendsUtil::Find<engine::ui::Button>(root, "Top/Mail"), [] { SupportMail::SendEmail(); });
 }
@@ -32,6 +33,7 @@ std::vector<const CashOutTaskData*> UI_History::Finished() {
 void UI_History::OnShow(const std::any&) {
     const auto finished = Finished();
     const auto rows = CashOutUtil::StackRows(mRowTemplate, static_cast<int>(finished.size()), kRowGap);
+    if (mEmptyText) mEmptyText->SetActive(finished.empty());  // says so rather than an empty page
     for (size_t i = 0; i < rows.size(); ++i) {
         auto* item = rows[i]->GetComponent<HistoryItem>();
         if (!item) item = rows[i]->AddComponent<HistoryItem>();

@@ -1,6 +1,7 @@
 #pragma once
 // The finished requests, a full screen on the main layer: one HistoryItem per request in its
-// final state, the latest first. "Top/BackBtn" closes it, "Top/Mail" writes to support.
+// final state, the latest first; "List/Empty" says there is none yet. "Top/BackBtn" closes it,
+// "Top/Mail" writes to support.
 #include "game/ui/UIView.h"
 
 #include <vector>
@@ -30,4 +31,5 @@ public:
 
 private:
     engine::GameObject* mRowTemplate = nullptr;
+    engine::GameObject* mEmptyText = nullptr;
 };

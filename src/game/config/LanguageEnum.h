@@ -93,7 +93,7 @@
     X(co_new_des3) X(gdpr_btn_text) X(Loading_Slogan) X(Giveaways_Fragments) \
     X(Jackpot_Grand) X(Jackpot_Major) X(Jackpot_Mini) X(GetToken_Thanks) \
     X(save_failed_tips) \
-    X(Scratch_Unlock) X(account_format_tips)
+    X(Scratch_Unlock) X(account_format_tips) X(co_history_empty)
 
 enum class LanguageEnum : int32_t {
 #define LANGUAGE_ENUM_MEMBER(name) name,

@@ -32,8 +32,7 @@ void ThreeBoxItem::SetData(Reward reward, int num, std::function<void()> cb) {
     mNum = num;
     mCb = std::move(cb);
     mOpening = false;
-    const bool money = reward == Reward::Cash || reward == Reward::Amazon;
-    PopupUtil::SetText(mNumText, money ? ExtendsUtil::CashShow(num, false) : ExtendsUtil::GetTokenShowString(num));
+    PopupUtil::SetText(mNumText, UIUtil::GetTextByType(reward, num));
     if (mIcon) mIcon->SetSprite(UIUtil::GetRewardImage(reward));
     SetNeedsVideo(false);
     PopupUtil::SetActive(mAnim, false);

@@ -333,8 +333,19 @@ TEST_F(CashOutScreensTest, FinishedRequestsLeaveTheListForTheHistoryLatestFirst)
         EXPECT_EQ(Sprite(HistoryRow(i) + "/Logo"), "NewCashout/logo_Npay");
     }
     EXPECT_FALSE(Shown(HistoryRow(3)));
+    EXPECT_FALSE(Shown(std::string(kHistory) + "/List/Empty"));
     Press(std::string(kHistory) + "/Top/BackBtn");
     EXPECT_TRUE(Shown(kList)) << "back on the list it covered";
+}
+
+TEST_F(CashOutScreensTest, AHistoryWithNothingFinishedSaysSo) {
+    Boot();
+    OpenList();
+    Press(std::string(kList) + "/Top/History");
+    ASSERT_TRUE(Shown(kHistory));
+    EXPECT_FALSE(Shown(HistoryRow(0))) << "no row";
+    EXPECT_TRUE(Shown(std::string(kHistory) + "/List/Empty"));
+    EXPECT_EQ(Text(std::string(kHistory) + "/List/Empty"), Say(LanguageEnum::co_history_empty));
 }
 
 }  // namespace

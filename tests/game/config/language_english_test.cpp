@@ -10,7 +10,7 @@
 
 TEST(LanguageKeys, AreNumberedInTheirOrder) {
     // The keys of the game's texts are 0 .. 337; the texts of our own panels follow them.
-    EXPECT_EQ(kLanguageEnumCount, 347);
+    EXPECT_EQ(kLanguageEnumCount, 348);
     const std::pair<LanguageEnum, int> fixed[] = {
         {LanguageEnum::Money_Multiple, 0}, {LanguageEnum::Money_Symbol, 1}, {LanguageEnum::CASH_OUT, 12},
         {LanguageEnum::NewRedeem_Page_Text11, 97}, {LanguageEnum::Slot_Note_10001, 176},
