@@ -7,8 +7,9 @@
 //      plate stands still; pushed: it sweeps its normal clip. The coins are dropped and left 3 s to
 //      settle with the plate still (not timed); then 5 s are timed. Budget: ours / plain <= 0.25 at
 //      1000 coins and <= 0.35 at 500.
-//   2. Capacity: ours alone, pushed, at growing counts: the largest count whose step still fits in
-//      1/50 s on this core (aim: 2000).
+//   2. Capacity: ours alone, pushed, at growing counts from 250: the largest count whose step still
+//      fits in 1/50 s on this core (aim: 2000), found between the last count that fits and the first
+//      that does not.
 //   3. GameFrame/<coins>: the real game headless with that many coins dropped on its table, the
 //      pusher working: milliseconds per frame, physics and the update of every component (budget:
 //      under 4 ms at 500 coins).
@@ -86,9 +87,12 @@ void Table(benchmark::State& state, bool pushed, int coins) {
     state.counters["ratio"] = r.ours.msPerStep / r.plain.msPerStep;
 }
 
+// Counts tried from small up, until a step no longer fits in its 1/50 s.
+constexpr int kCapacityCounts[] = {250, 500, 750, 1000, 1250, 1500, 2000, 2500, 3000, 4000};
+
 void Capacity(benchmark::State& state) {
     for (auto _ : state) {
-        for (int coins = 1000; coins <= 4000; coins += 500) {
+        for (int coins : kCapacityCounts) {
             auto ours = MakeOurTable(CoinPlaces(coins));
             for (int i = 0; i < kSettleSteps; ++i) ours->Step(false, 0);
             const int steps = 150;
@@ -169,8 +173,11 @@ void PrintCapacity() {
             largest = c0 + static_cast<int>((coins - c0) * (1000.0 * kStep - m0) / (ms - m0));
         }
     }
-    std::printf("  largest count holding 50 steps a second: about %d (aim: 2000)%s\n", largest,
-                gCapacity.back().second <= 1000.0 * kStep ? " or more" : "");
+    if (largest == 0)
+        std::printf("  largest count holding 50 steps a second: fewer than %d (aim: 2000)\n", gCapacity.front().first);
+    else
+        std::printf("  largest count holding 50 steps a second: about %d (aim: 2000)%s\n", largest,
+                    gCapacity.back().second <= 1000.0 * kStep ? " or more" : "");
 }
 
 void PrintGame() {

@@ -112,10 +112,9 @@ CylinderCollisionAlgorithm::CylinderCollisionAlgorithm(const btCollisionAlgorith
       reach_(reach),
       cylinder_(ShapeOf((swapped ? body1 : body0)->getCollisionShape())),
       other_(ShapeOf((swapped ? body0 : body1)->getCollisionShape())) {
-    if (!manifold_ && m_dispatcher->needsCollision(body0->getCollisionObject(), body1->getCollisionObject())) {
-        manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
-        ownManifold_ = true;
-    }
+    // A manifold of its own is made when the pair first touches and given back when it parts: most
+    // pairs of a pile are neighbours whose boxes overlap and that do not touch.
+    ownManifold_ = !manifold_ && m_dispatcher->needsCollision(body0->getCollisionObject(), body1->getCollisionObject());
 }
 
 CylinderCollisionAlgorithm::~CylinderCollisionAlgorithm() {
@@ -125,8 +124,8 @@ CylinderCollisionAlgorithm::~CylinderCollisionAlgorithm() {
 void CylinderCollisionAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                                   const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
                                                   btManifoldResult* result) {
-    if (!manifold_) return;
-    result->setPersistentManifold(manifold_);
+    if (!manifold_ && !ownManifold_) return;
+    if (manifold_) result->setPersistentManifold(manifold_);
     const btCollisionObjectWrapper* cylinder = swapped_ ? body1 : body0;
     const btCollisionObjectWrapper* other = swapped_ ? body0 : body1;
     const btCollisionObject* a = cylinder->getCollisionObject();
@@ -158,10 +157,13 @@ void CylinderCollisionAlgorithm::processCollision(const btCollisionObjectWrapper
         if (m.points[i].distance <= reach_ + towards + rims) m.points[kept++] = m.points[i];
     m.count = kept;
     if (m.count == 0 && ownManifold_) {
-        // Most pairs of a pile are neighbours that do not touch: leave their manifold alone.
-        if (touching_) manifold_->clearManifold();
-        touching_ = false;
+        if (manifold_) m_dispatcher->releaseManifold(manifold_);
+        manifold_ = nullptr;
         return;
+    }
+    if (!manifold_) {
+        manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
+        result->setPersistentManifold(manifold_);
     }
 
     // The contact module's A is the cylinder (`cylinder`); turn it into the manifold's order.
@@ -179,7 +181,6 @@ void CylinderCollisionAlgorithm::processCollision(const btCollisionObjectWrapper
         return;
     }
     Refill(*manifold_, points, m.count, normal);
-    touching_ = true;
 }
 
 void CylinderCollisionAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {

@@ -58,7 +58,6 @@ private:
     bool swapped_;     // body0 is the box
     btScalar reach_;   // points are made up to this far apart (the solver's speculative margin)
     Shape cylinder_, other_;
-    bool touching_ = false;
     contacts::Feature hint_ = contacts::Feature::None;
 };
 

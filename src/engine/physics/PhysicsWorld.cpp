@@ -162,6 +162,7 @@ struct PhysicsWorld::Impl {
         world.setGravity(ToBt(s.gravity));
         world.getSolverInfo().m_numIterations = s.solverIterations;
         world.getSolverInfo().m_warmstartingFactor = s.warmStarting;
+        world.getSolverInfo().m_erp2 = s.contactErp;
         // Two friction directions, kept from step to step: thin coins lying on each other stop
         // walking sideways.
         world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;

@@ -46,6 +46,11 @@ struct PhysicsSettings {
     // in each other; with all of it, impulses carried whole from step to step build up in a deep
     // pile until it bursts (2000 coins lying still threw a tenth of themselves off the table).
     float warmStarting = 0.9f;
+    // The share of an overlap the solver pushes apart in a step. With Bullet's 0.2 the coins low in a
+    // landed pile (160 coins of a push-all over 48) fall asleep up to 2.5 mm deep in each other, most
+    // pairs near a millimetre, and keep it while they sleep; at 0.35 none is deeper than 0.5 mm, and a
+    // ten-coin stack still stands (at 0.5 it rocks).
+    float contactErp = 0.35f;
     // Coins get contact points up to this far from what they touch (metres): the solver's margin
     // for what is about to touch, and rows it solves every step.
     float contactReach = 0.002f;
