@@ -6,7 +6,9 @@
 //
 // A concrete component declares itself with ENGINE_COMPONENT(ClassName), which gives it its
 // type name (for prefabs), a copy for Instantiate, and which of Update and LateUpdate it (or a
-// base between it and Component) overrides: the scene calls only those every frame. Fields a
+// base between it and Component) overrides: the scene calls only those every frame, and only while
+// the component is started, active and enabled; one with nothing to do for a while leaves both
+// passes with SetUpdating(false) until it asks again, at no cost per frame. Fields a
 // prefab sets are read in Load and written in Save; references to other objects are found again
 // in Awake (by path), so a copy never points into the original tree.
 #include <nlohmann/json_fwd.hpp>
@@ -32,6 +34,11 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed_; }
+
+    // Whether Update and LateUpdate are called (while the component is active and enabled; its
+    // other callbacks are not affected). Every component starts updating.
+    void SetUpdating(bool updating);
+    bool updating() const { return updating_; }
 
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
@@ -66,12 +73,18 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Prefab;
+    // The lifecycle steps the scene's frame lists follow (they say who is called each frame).
+    void MarkEnabledCalled(bool called);
+    void MarkDestroyed();
+
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
+    bool updating_ = true;
+    bool startQueued_ = false;  // waiting in the scene's queue of components to start
     uint64_t creationIndex_ = 0;
     size_t sceneSlot_ = static_cast<size_t>(-1);   // index in the scene's list of components
     size_t updateSlot_ = static_cast<size_t>(-1);  // in its list of Update callers

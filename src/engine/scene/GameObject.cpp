@@ -33,13 +33,30 @@ void Component::SetEnabled(bool enabled) {
             Awake();
         }
         if (!enabledCalled_ && enabled_) {
-            enabledCalled_ = true;
+            MarkEnabledCalled(true);
             OnEnable();
         }
     } else if (enabledCalled_) {
-        enabledCalled_ = false;
+        MarkEnabledCalled(false);
         OnDisable();
     }
+}
+
+void Component::SetUpdating(bool updating) {
+    if (updating_ == updating) return;
+    updating_ = updating;
+    Scene::RefreshFrameCalls(this);
+}
+
+void Component::MarkEnabledCalled(bool called) {
+    enabledCalled_ = called;
+    if (called && !started_) Scene::QueueStart(this);
+    Scene::RefreshFrameCalls(this);
+}
+
+void Component::MarkDestroyed() {
+    destroyed_ = true;
+    Scene::RefreshFrameCalls(this);
 }
 
 // -- GameObject --------------------------------------------------------------
@@ -90,11 +107,11 @@ void GameObject::OnHierarchyActiveChanged(bool wasActive) {
                     c->Awake();
                 }
                 if (!c->enabledCalled_ && c->enabled_ && o->activeInHierarchy()) {
-                    c->enabledCalled_ = true;
+                    c->MarkEnabledCalled(true);
                     c->OnEnable();
                 }
             } else if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
+                c->MarkEnabledCalled(false);
                 c->OnDisable();
             }
         }
@@ -204,7 +221,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
         raw->awoken_ = true;
         raw->Awake();
         if (raw->enabled_ && !raw->destroyed_ && activeInHierarchy() && !raw->enabledCalled_) {
-            raw->enabledCalled_ = true;
+            raw->MarkEnabledCalled(true);
             raw->OnEnable();
         }
     }
@@ -234,11 +251,11 @@ void GameObject::RunDestroyCallbacks() {
     for (auto& c : components_) {
         if (c->destroyed_) continue;
         if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
+            c->MarkEnabledCalled(false);
             c->OnDisable();
         }
         if (c->awoken_) c->OnDestroy();
-        c->destroyed_ = true;
+        c->MarkDestroyed();
         Scene::NotifyDestroyed(c.get());
     }
     Scene::NotifyDestroyed(this);

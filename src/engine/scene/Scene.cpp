@@ -9,12 +9,62 @@
 namespace engine {
 namespace {
 
+// The components whose class overrides one frame callback, in creation order (null where
+// destroyed), with a flag each: called this frame (started, active, enabled, updating). A frame
+// reads the flags, so the many that are idle (pooled, hidden, done) cost one byte each.
+struct FrameList {
+    std::vector<Component*> list;
+    std::vector<uint8_t> due;
+
+    void Enlist(Component* c, size_t& slot) {
+        slot = list.size();
+        list.push_back(c);
+        due.push_back(0);
+    }
+    void Delist(Component* c, size_t& slot) {
+        if (slot < list.size() && list[slot] == c) {
+            list[slot] = nullptr;
+            due[slot] = 0;
+        }
+        slot = static_cast<size_t>(-1);
+    }
+    void SetDue(size_t slot, bool isDue) {
+        if (slot < due.size()) due[slot] = isDue;
+    }
+    // Drops the null slots and tells each component its new place.
+    template <class SlotOf> void Compact(SlotOf slotOf) {
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i]) continue;
+            list[kept] = list[i];
+            due[kept] = due[i];
+            slotOf(list[kept]) = kept;
+            ++kept;
+        }
+        list.resize(kept);
+        due.resize(kept);
+    }
+    // Calls `callback` on the components due, in order; those added meanwhile wait for the next
+    // frame. Indexes, not iterators: a callback may add components (and grow the lists).
+    template <class Callback> void CallDue(Callback callback) const {
+        const size_t n = list.size();
+        for (size_t i = 0; i < n; ++i)
+            if (due[i]) callback(list[i]);
+    }
+    size_t Live() const { return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](Component* c) { return c; })); }
+    size_t Due() const { return static_cast<size_t>(std::count(due.begin(), due.end(), uint8_t{1})); }
+};
+
+// Start order: lowest creation index first.
+bool StartsLater(const Component* a, const Component* b) { return a->creationIndex() > b->creationIndex(); }
+
 struct SceneState {
     std::unordered_map<uint64_t, GameObject*> objects;
     std::vector<Component*> components;  // creation order; null where destroyed
-    // The components whose class overrides Update / LateUpdate, in creation order; null where
-    // destroyed. Only these are called every frame.
-    std::vector<Component*> updaters, lateUpdaters;
+    FrameList updaters, lateUpdaters;
+    // Enabled components not started yet, a heap by creation index; and, while a start pass runs,
+    // those it leaves for the next frame.
+    std::vector<Component*> toStart, startLater;
     size_t deadComponents = 0;
     uint64_t nextCreationIndex = 1;
     std::vector<uint64_t> pendingObjects;
@@ -34,38 +84,16 @@ SceneState& S() {
     return state;
 }
 
-// Drops the null slots of a list and tells each component its new place in it.
-template <class SlotOf> void Compact(std::vector<Component*>& list, SlotOf slotOf) {
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    for (size_t i = 0; i < list.size(); ++i) slotOf(list[i]) = i;
-}
-
-// Puts a component at the end of a list and remembers where.
-void Enlist(std::vector<Component*>& list, Component* c, size_t& slot) {
-    slot = list.size();
-    list.push_back(c);
-}
-
-void Delist(std::vector<Component*>& list, Component* c, size_t& slot) {
-    if (slot < list.size() && list[slot] == c) list[slot] = nullptr;
-    slot = static_cast<size_t>(-1);
-}
-
-// Calls `callback` on the live components of a list, in its order; those added meanwhile wait
-// for the next frame.
-template <class Callback> void CallEach(const std::vector<Component*>& list, Callback callback) {
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = list[i]) callback(c);
-}
+void Erase(std::vector<Component*>& list, Component* c) { list.erase(std::remove(list.begin(), list.end(), c), list.end()); }
 
 }  // namespace
 
 void Scene::CompactComponents() {
     auto& s = S();
-    Compact(s.components, [](Component* c) -> size_t& { return c->sceneSlot_; });
-    Compact(s.updaters, [](Component* c) -> size_t& { return c->updateSlot_; });
-    Compact(s.lateUpdaters, [](Component* c) -> size_t& { return c->lateSlot_; });
+    s.components.erase(std::remove(s.components.begin(), s.components.end(), nullptr), s.components.end());
+    for (size_t i = 0; i < s.components.size(); ++i) s.components[i]->sceneSlot_ = i;
+    s.updaters.Compact([](Component* c) -> size_t& { return c->updateSlot_; });
+    s.lateUpdaters.Compact([](Component* c) -> size_t& { return c->lateSlot_; });
     s.deadComponents = 0;
 }
 
@@ -112,19 +140,43 @@ void Scene::UnregisterObject(GameObject* object) { S().objects.erase(object->id(
 void Scene::RegisterComponent(Component* component) {
     auto& s = S();
     component->creationIndex_ = s.nextCreationIndex++;
-    Enlist(s.components, component, component->sceneSlot_);
+    component->sceneSlot_ = s.components.size();
+    s.components.push_back(component);
     const uint8_t callbacks = component->FrameCallbacks();
-    if (callbacks & Component::kUpdates) Enlist(s.updaters, component, component->updateSlot_);
-    if (callbacks & Component::kLateUpdates) Enlist(s.lateUpdaters, component, component->lateSlot_);
+    if (callbacks & Component::kUpdates) s.updaters.Enlist(component, component->updateSlot_);
+    if (callbacks & Component::kLateUpdates) s.lateUpdaters.Enlist(component, component->lateSlot_);
+    RefreshFrameCalls(component);
 }
 
 void Scene::UnregisterComponent(Component* component) {
     auto& s = S();
-    if (component->sceneSlot_ < s.components.size() && s.components[component->sceneSlot_] == component)
+    if (component->sceneSlot_ < s.components.size() && s.components[component->sceneSlot_] == component) {
+        s.components[component->sceneSlot_] = nullptr;
         ++s.deadComponents;
-    Delist(s.components, component, component->sceneSlot_);
-    Delist(s.updaters, component, component->updateSlot_);
-    Delist(s.lateUpdaters, component, component->lateSlot_);
+    }
+    component->sceneSlot_ = static_cast<size_t>(-1);
+    s.updaters.Delist(component, component->updateSlot_);
+    s.lateUpdaters.Delist(component, component->lateSlot_);
+    if (component->startQueued_) {
+        component->startQueued_ = false;
+        Erase(s.toStart, component);
+        Erase(s.startLater, component);
+        std::make_heap(s.toStart.begin(), s.toStart.end(), StartsLater);
+    }
+}
+
+void Scene::RefreshFrameCalls(Component* c) {
+    const bool due = c->started_ && c->enabledCalled_ && !c->destroyed_ && c->updating_;
+    S().updaters.SetDue(c->updateSlot_, due);
+    S().lateUpdaters.SetDue(c->lateSlot_, due);
+}
+
+void Scene::QueueStart(Component* c) {
+    if (c->startQueued_) return;
+    c->startQueued_ = true;
+    auto& queue = S().toStart;
+    queue.push_back(c);
+    std::push_heap(queue.begin(), queue.end(), StartsLater);
 }
 
 void Scene::AdoptTree(std::unique_ptr<GameObject> tree, GameObject* parent) {
@@ -154,36 +206,48 @@ void Scene::AdoptTree(std::unique_ptr<GameObject> tree, GameObject* parent) {
             c->awoken_ = true;
             c->Awake();
             if (c->enabled_ && !c->destroyed_ && !c->enabledCalled_ && o->activeInHierarchy()) {
-                c->enabledCalled_ = true;
+                c->MarkEnabledCalled(true);
                 c->OnEnable();
             }
         }
     }
 }
 
+// One pass in creation order over the components that were there when it began: those enabled
+// meanwhile start in it when their turn is still to come, else in the next frame's pass.
 void Scene::RunStarts() {
-    auto& list = S().components;
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
+    auto& s = S();
+    const uint64_t madeBefore = s.nextCreationIndex;
+    uint64_t reached = 0;
+    while (!s.toStart.empty()) {
+        std::pop_heap(s.toStart.begin(), s.toStart.end(), StartsLater);
+        Component* c = s.toStart.back();
+        s.toStart.pop_back();
+        if (c->creationIndex_ >= madeBefore || c->creationIndex_ < reached) {
+            s.startLater.push_back(c);
+            continue;
         }
+        reached = c->creationIndex_;
+        c->startQueued_ = false;  // one not active now comes back with its next OnEnable
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        RefreshFrameCalls(c);
+        c->Start();
     }
+    for (Component* c : s.startLater) {
+        s.toStart.push_back(c);
+        std::push_heap(s.toStart.begin(), s.toStart.end(), StartsLater);
+    }
+    s.startLater.clear();
 }
 
 void Scene::RunUpdate() {
     RunStarts();
-    CallEach(S().updaters, [](Component* c) {
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
-    });
+    S().updaters.CallDue([](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    CallEach(S().lateUpdaters, [](Component* c) {
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    });
+    S().lateUpdaters.CallDue([](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::QueueDestroy(GameObject* object) { S().pendingObjects.push_back(object->id()); }
@@ -207,11 +271,11 @@ void Scene::FlushDestroyed() {
             Component* c = it->get();
             if (!c->destroyed_) {
                 if (c->enabledCalled_) {
-                    c->enabledCalled_ = false;
+                    c->MarkEnabledCalled(false);
                     c->OnDisable();
                 }
                 if (c->awoken_) c->OnDestroy();
-                c->destroyed_ = true;
+                c->MarkDestroyed();
                 NotifyDestroyed(c);
             }
             UnregisterComponent(c);
@@ -307,10 +371,8 @@ void Scene::Reset() {
 size_t Scene::ComponentCount() { return S().components.size() - S().deadComponents; }
 
 Scene::FrameCallers Scene::FrameCallerCounts() {
-    const auto live = [](const std::vector<Component*>& list) {
-        return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](Component* c) { return c != nullptr; }));
-    };
-    return {live(S().updaters), live(S().lateUpdaters)};
+    auto& s = S();
+    return {s.updaters.Live(), s.lateUpdaters.Live(), s.updaters.Due(), s.lateUpdaters.Due()};
 }
 
 }  // namespace engine

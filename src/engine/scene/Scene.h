@@ -43,10 +43,12 @@ public:
     static void Reset();
 
     static size_t ComponentCount();
-    // How many live components are called every frame: those whose class overrides Update or
-    // LateUpdate (the rest are never visited by the frame's update passes).
+    // How many live components the frame's update passes know: those whose class overrides Update
+    // or LateUpdate (the rest are never visited); and how many of them the next pass calls (started,
+    // active, enabled and updating).
     struct FrameCallers {
         size_t updates = 0, lateUpdates = 0;
+        size_t updatesDue = 0, lateUpdatesDue = 0;
     };
     static FrameCallers FrameCallerCounts();
 
@@ -68,6 +70,10 @@ private:
     static void NotifyDestroyed(Component* component);
     static void NotifyDestroyed(GameObject* object);
     static void CompactComponents();
+    // The component's flags changed: whether the update passes call it.
+    static void RefreshFrameCalls(Component* component);
+    // The component was enabled before its start: it starts in the next start pass.
+    static void QueueStart(Component* component);
 };
 
 }  // namespace engine

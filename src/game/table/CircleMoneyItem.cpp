@@ -12,7 +12,7 @@ void CircleMoneyItem::Start() {
 }
 
 void CircleMoneyItem::Update() {
-    TableItem::Update();
+    UpdateDrop();
     // The bubble is a picture: it always shows its face to the player.
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;

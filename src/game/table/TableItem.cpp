@@ -55,6 +55,7 @@ void TableItem::wakeupRigidbodyItem(bool shake) {
 
 void TableItem::BeginDrop() {
     if (auto* rb = Rb()) rb->SetLinearDamping(kDropLinearDamping);
+    SetUpdating(true);
 }
 
 void TableItem::NoticeLeft() {
@@ -71,7 +72,10 @@ void TableItem::LeaveAndDestroy() {
     engine::GameObject::Destroy(gameObject());
 }
 
-nlohmann::ordered_json TableItem::ToSaveJson() const {
+nlohmann::ordered_json TableItem::ToSaveJson() {
+    pos = transform().position();
+    rotation = transform().localEulerAngles();
+    scale = transform().localScale;
     nlohmann::ordered_json out;
     out["IsShakeCoin"] = IsShakeCoin;
     out["itemType"] = static_cast<int>(itemType);
@@ -88,19 +92,24 @@ void TableItem::OnEnable() {
     // Counted on the table only from the next frame on.
     registerPending_ = true;
     activatedFrame_ = engine::Time::frameCount;
+    SetUpdating(true);
 }
 
 void TableItem::Update() {
+    // An item lying still in the registry has nothing to do each frame until it is dropped again.
+    if (!UpdateDrop()) SetUpdating(false);
+}
+
+bool TableItem::UpdateDrop() {
     if (registerPending_ && engine::Time::frameCount > activatedFrame_) {
         registerPending_ = false;
         registered_ = true;
         EventCenterManager::Send(TableItemNoticeEvent{.Item = this, .IsEmpty = false});
     }
-    if (auto* rb = Rb(); rb && rb->linearDamping() > 0.0f)
+    auto* rb = Rb();
+    if (rb && rb->linearDamping() > 0.0f)
         rb->SetLinearDamping(std::max(0.0f, rb->linearDamping() - kDampingFadePerSecond * engine::Time::deltaTime));
-    pos = transform().position();
-    rotation = transform().localEulerAngles();
-    scale = transform().localScale;
+    return registerPending_ || (rb && rb->linearDamping() > 0.0f);
 }
 
 void TableItem::OnDestroy() {

@@ -30,6 +30,8 @@ public:
     bool IsShakeCoin = false;
     TableItemType itemType = TableItemType::Coin;
     float startDropSpeed = 5.0f;
+    // The item's pose as the table save writes it (world position, local Euler angles, local
+    // scale), taken when it is saved: nothing reads it in between, so no frame pays for it.
     engine::Vec3 pos{0.0f};
     engine::Vec3 rotation{0.0f};
     engine::Vec3 scale{1.0f};
@@ -48,8 +50,9 @@ public:
     void NoticeLeft();
     bool IsRegistered() const { return registered_; }
 
-    // The save text of the item: the base fields, then the class's own (see WriteOwnFields).
-    nlohmann::ordered_json ToSaveJson() const;
+    // The save text of the item: the base fields with its pose now, then the class's own (see
+    // WriteOwnFields).
+    nlohmann::ordered_json ToSaveJson();
 
     // ---- Hooks of the collection rules ----
     // At the collector ("getTrigger"). Coins: pay only (the coin goes back to its pool after the
@@ -89,6 +92,9 @@ protected:
     virtual void OnItemCollision(const engine::Collision& collision) {}
     // Sets off the table shake when `other` carries the shake flag (cleared here).
     static bool ShakeFrom(TableItem* other);
+    // The frame work every item shares after it became active or was released: its registration
+    // the frame after, the drop damping fading out. False once there is none left.
+    bool UpdateDrop();
 
 private:
     engine::Rigidbody* rb_ = nullptr;
