@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -110,6 +112,86 @@ TEST_F(SceneTest, OnlyComponentsThatOverrideAFrameCallbackAreCalledForIt) {
     Frame();
     EXPECT_EQ(gEvents, (std::vector<std::string>{"probe.update", "derived.update", "probe.late"}));
     EXPECT_EQ(Scene::FrameCallerCounts().updates, 2u);
+}
+
+TEST_F(SceneTest, AComponentThatStopsUpdatingKeepsItsOtherCallbacksUntilItUpdatesAgain) {
+    auto* o = GameObject::Create("O");
+    Probe* p = AddProbe(o, "p");
+    Frame();
+    p->SetUpdating(false);
+    EXPECT_EQ(Scene::FrameCallerCounts().updatesDue, 0u);
+    gEvents.clear();
+    Frame();
+    o->SetActive(false);
+    o->SetActive(true);
+    Frame();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"p.disable", "p.enable"}));
+    EXPECT_EQ(Scene::FrameCallerCounts().updates, 1u);  // still known, just not called
+
+    p->SetUpdating(true);
+    gEvents.clear();
+    Frame();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"p.update", "p.late"}));
+    // Inactive and not yet started components are not called either.
+    o->SetActive(false);
+    AddProbe(GameObject::Create("Fresh"), "fresh");
+    EXPECT_EQ(Scene::FrameCallerCounts().updatesDue, 0u);
+    EXPECT_EQ(Scene::FrameCallerCounts().lateUpdatesDue, 0u);
+}
+
+// Runs an action in its Start and in its Update, and records both as Probe does.
+class Starter : public Component {
+    ENGINE_COMPONENT(Starter)
+public:
+    std::string label;
+    std::function<void()> onStart, onUpdate;
+    void Start() override {
+        gEvents.push_back(label + ".start");
+        if (onStart) onStart();
+    }
+    void Update() override {
+        gEvents.push_back(label + ".update");
+        if (onUpdate) onUpdate();
+    }
+};
+
+// One start pass in creation order: a component enabled during it starts in it when its turn is
+// still to come; one whose turn has passed, or one made during the pass, starts in the next frame.
+TEST_F(SceneTest, StartsRunInCreationOrderAndThoseEnabledDuringThePassWaitWhenTheirTurnHasPassed) {
+    auto* early = GameObject::Create("Early");
+    auto* earlyStarter = early->AddComponent<Starter>();
+    earlyStarter->label = "early";
+    earlyStarter->SetEnabled(false);
+    auto* trigger = GameObject::Create("Trigger")->AddComponent<Starter>();
+    trigger->label = "trigger";
+    auto* late = GameObject::Create("Late");
+    late->SetActive(false);
+    late->AddComponent<Starter>()->label = "late";
+    trigger->onStart = [&] {
+        earlyStarter->SetEnabled(true);
+        late->SetActive(true);
+        GameObject::Create("Made")->AddComponent<Starter>()->label = "made";
+    };
+    Frame();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"trigger.start", "late.start", "trigger.update", "late.update"}));
+    gEvents.clear();
+    Frame();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"early.start", "made.start", "early.update", "trigger.update",
+                                                  "late.update", "made.update"}));
+}
+
+// A started component woken during the update pass by one before it is updated in the same pass.
+TEST_F(SceneTest, AComponentActivatedDuringTheUpdatePassIsCalledWhenItsTurnIsStillToCome) {
+    auto* waker = GameObject::Create("Waker")->AddComponent<Starter>();
+    waker->label = "waker";
+    auto* sleeper = GameObject::Create("Sleeper");
+    AddProbe(sleeper, "s");
+    Frame();
+    sleeper->SetActive(false);
+    waker->onUpdate = [&] { sleeper->SetActive(true); };
+    gEvents.clear();
+    Frame();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"waker.update", "s.enable", "s.update", "s.late"}));
 }
 
 TEST_F(SceneTest, DeactivationDisablesSubtreeAndReactivationDoesNotAwakeTwice) {

@@ -86,7 +86,9 @@ TEST_F(Items_, ACoinOnTheFloorPaysNothingAndGoesBackToItsPool) {
     EXPECT_EQ(Data().Gold, gold);
 }
 
-TEST_F(Items_, ADroppedItemsDampingFadesFromItsDrop) {
+// The damping fades frame by frame from the drop; once it is gone the item has nothing to do
+// each frame and leaves the update pass, until it is released again.
+TEST_F(Items_, ADroppedItemsDampingFadesFromItsDropThenItsFrameCallsStop) {
     ASSERT_TRUE(game->Spawn("CollectCoin", 0, 0.5f, 0.5f));
     game->Advance(1.0);  // released after 0.8 s: damping 0.8 then
     ASSERT_EQ(Items()->ItemCount(), 1u);
@@ -94,10 +96,17 @@ TEST_F(Items_, ADroppedItemsDampingFadesFromItsDrop) {
     const float early = card->Rb()->linearDamping();
     EXPECT_GT(early, 0.7f);
     EXPECT_LE(early, 0.8f);
+    EXPECT_TRUE(card->updating());
     game->Advance(10.0);
     EXPECT_NEAR(card->Rb()->linearDamping(), early - 0.3f, 0.02f);
     game->Advance(20.0);
     EXPECT_EQ(card->Rb()->linearDamping(), 0.0f);
+    EXPECT_FALSE(card->updating());
+
+    card->BeginDrop();
+    game->Advance(1.0);
+    EXPECT_NEAR(card->Rb()->linearDamping(), TableItem::kDropLinearDamping - TableItem::kDampingFadePerSecond, 0.002f);
+    EXPECT_TRUE(card->updating());
 }
 
 }  // namespace

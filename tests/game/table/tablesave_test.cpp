@@ -66,6 +66,25 @@ TEST_F(TableSave, PauseThenRestartLaysTheSameTableOutAgain) {
     const std::vector<Laid> saved = TableNow();
     ASSERT_GT(saved.size(), 10u);
     ASSERT_TRUE(engine::PrefsStore::Instance().HasKey(StorageKeys::tabledata));
+    // Each item's pose is written as it is at the save, also for items that have long lain still
+    // (or been pushed since they last moved on their own).
+    std::vector<Laid> written;
+    const auto record = nlohmann::json::parse(engine::PrefsStore::Instance().GetString(StorageKeys::tabledata));
+    for (auto& text : record["datas"]) {
+        auto item = nlohmann::json::parse(text.get<std::string>());
+        const int type = item.contains("coinType") ? item["coinType"].get<int>() : item.value("Type", 0);
+        written.push_back({std::string(TableItemTypeName(static_cast<TableItemType>(item["itemType"].get<int>()))), type,
+                           {item["pos"]["x"].get<float>(), item["pos"]["y"].get<float>(), item["pos"]["z"].get<float>()}});
+    }
+    std::sort(written.begin(), written.end(), [](const Laid& a, const Laid& b) {
+        return std::tie(a.kind, a.type, a.position.x, a.position.z) < std::tie(b.kind, b.type, b.position.x, b.position.z);
+    });
+    ASSERT_EQ(written.size(), saved.size());
+    for (size_t i = 0; i < saved.size(); ++i) {
+        SCOPED_TRACE(saved[i].kind + " " + std::to_string(saved[i].type));
+        EXPECT_EQ(written[i].kind, saved[i].kind);
+        EXPECT_LT(glm::length(written[i].position - saved[i].position), 1e-5f);
+    }
 
     ASSERT_TRUE(game->Restart()) << game->Error();
     ASSERT_TRUE(RunUntilCount(saved.size()))
