@@ -164,39 +164,49 @@ void GameDataManager::UpdateDayAndPeriod() {
     }
 }
 
+bool GameDataManager::TakeIntoBalance(Reward rewardtype, int value) {
+    GameData& d = *Data;
+    switch (rewardtype) {
+    case Reward::Gold: d.Gold = Add32(d.Gold, value); return true;
+    case Reward::Cash: SetCash(Add32(d.CommonCash, value)); return true;
+    case Reward::Key:
+        // A gain while all 3 keys are held is lost; spending never goes below 0.
+        if (value > 0 && d.Key > 2) return false;
+        d.Key = std::clamp(Add32(d.Key, value), 0, 3);
+        return true;
+    case Reward::Amazon: d.CommonAmazon = Add32(d.CommonAmazon, value); return true;
+    case Reward::Gem: d.Gem = Add32(d.Gem, value); return true;
+    case Reward::GameCard: d.CardNum = Add32(d.CardNum, value); return true;
+    default:
+        if (!IsFragmentReward(rewardtype)) return false;
+        auto& count = d.FragmentNums[static_cast<size_t>(static_cast<int>(rewardtype) - static_cast<int>(Reward::Macbook))];
+        count = Add32(count, value);
+        return true;
+    }
+}
+
 void GameDataManager::AddReward(Reward rewardtype, int value, bool updateText) {
     if (!CheckLoaded("AddReward")) return;
     GameData& d = *Data;
-    // What the balance really moved (after its limits), told before any hook or event runs.
     const int before = GetNumByType(rewardtype);
-    auto moved = [&] {
-        if (BalanceHook) BalanceHook(rewardtype, GetNumByType(rewardtype) - before);
-    };
+    const bool taken = TakeIntoBalance(rewardtype, value);
+    // What the balance really moved (after its limits), told before any hook or event runs.
+    if (taken && BalanceHook) BalanceHook(rewardtype, GetNumByType(rewardtype) - before);
+    // What follows the change; the counts that are no held balance (spins, tickets) change here.
     switch (rewardtype) {
     case Reward::Gold:
-        d.Gold = Add32(d.Gold, value);
-        moved();
         if (UpdateGoldHook) UpdateGoldHook();
         if (updateText) EventCenterManager::Send(UpdateGoldEvent{.AddValue = value});
         break;
     case Reward::Cash:
-        SetCash(Add32(d.CommonCash, value));
-        moved();
         if (UpdateCashHook) UpdateCashHook();
         if (value > 0) d.TotalGetCash = Add32(d.TotalGetCash, value);
         if (updateText) EventCenterManager::Send(UpdateCashEvent{.AddValue = value});
         break;
     case Reward::Key:
-        // A gain while all 3 keys are held is lost; spending never goes below 0.
-        if (value <= 0 || d.Key <= 2) {
-            d.Key = std::clamp(Add32(d.Key, value), 0, 3);
-            moved();
-            if (updateText) EventCenterManager::Send<UpdateKeyEvent>();
-        }
+        if (taken && updateText) EventCenterManager::Send<UpdateKeyEvent>();
         break;
     case Reward::Amazon:
-        d.CommonAmazon = Add32(d.CommonAmazon, value);
-        moved();
         if (updateText) EventCenterManager::Send<UpdateAmazonEvent>();
         break;
     case Reward::Macbook:
@@ -209,27 +219,18 @@ void GameDataManager::AddReward(Reward rewardtype, int value, bool updateText) {
     case Reward::PhilipsCoffeeMachine:
     case Reward::GucciPerfume:
     case Reward::ChanelLipstick:
-    case Reward::CashCard: {
-        auto& count = d.FragmentNums[static_cast<size_t>(static_cast<int>(rewardtype) - static_cast<int>(Reward::Macbook))];
-        count = Add32(count, value);
-        moved();
+    case Reward::CashCard:
         EventCenterManager::Send<ChangeFragmentsEvent>();
         break;
-    }
     case Reward::Gem:
-        d.Gem = Add32(d.Gem, value);
-        moved();
         break;
-    case Reward::GameCard: {
-        d.CardNum = Add32(d.CardNum, value);
-        moved();
+    case Reward::GameCard:
         if (before >= ConstDefine::InitToken && d.CardNum < ConstDefine::InitToken) {
             d.NextGetCardCd = ConstDefine::NextTokenSeconds;
             EventCenterManager::Send<BeginTokenRemainingEvent>();
         }
         if (updateText) EventCenterManager::Send<UpdateGameCardEvent>();
         break;
-    }
     case Reward::SlotNum:
         d.SlotNumber = Add32(d.SlotNumber, value);
         EventCenterManager::Send<SlotNumChangeEvent>();

@@ -109,4 +109,7 @@ private:
     // indexing by fragment kind or payout method is always safe.
     void RepairLists();
     bool CheckLoaded(const char* operation) const;
+    // AddReward's change of a held balance (GetNumByType), within its limits: false for a kind
+    // that is no held balance, and for a key gain while all three keys are held (it is lost).
+    bool TakeIntoBalance(Reward rewardtype, int value);
 };

@@ -215,12 +215,26 @@ struct RewardCase {
     int value;
     bool updateText;
     json changes;                    // members that must change, and to what; nothing else may
-    std::vector<std::string> heard;  // events and service calls, in order
+    std::vector<std::string> heard;  // balance moves, events and service calls, in order
 };
 
 void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
 
-class AddRewardTest : public GameDataTest, public ::testing::WithParamInterface<RewardCase> {};
+class AddRewardTest : public GameDataTest, public ::testing::WithParamInterface<RewardCase> {
+protected:
+    void SetUp() override {
+        GameDataTest::SetUp();
+        // The bot's books hear what a held balance really moved, before any service or event.
+        manager.BalanceHook = [this](Reward kind, int moved) {
+            EXPECT_EQ(kind, GetParam().kind);
+            heard.push_back("Moved(" + std::to_string(moved) + ")");
+        };
+    }
+    void TearDown() override {
+        manager.BalanceHook = nullptr;
+        GameDataTest::TearDown();
+    }
+};
 
 TEST_P(AddRewardTest, ChangesExactlyItsBalanceAndRaisesItsEvents) {
     const RewardCase& c = GetParam();
@@ -251,37 +265,37 @@ INSTANTIATE_TEST_SUITE_P(
     EveryKind, AddRewardTest,
     ::testing::Values(
         RewardCase{"GoldGain", {{"Gold", 100}}, Reward::Gold, 25, true, {{"Gold", 125}},
-                   {"CashOut.UpdateGold", "Gold(0.0,0,25)"}},
-        RewardCase{"GoldSpendQuiet", {{"Gold", 100}}, Reward::Gold, -30, false, {{"Gold", 70}}, {"CashOut.UpdateGold"}},
+                   {"Moved(25)", "CashOut.UpdateGold", "Gold(0.0,0,25)"}},
+        RewardCase{"GoldSpendQuiet", {{"Gold", 100}}, Reward::Gold, -30, false, {{"Gold", 70}}, {"Moved(-30)", "CashOut.UpdateGold"}},
         RewardCase{"CashGain", {{"CommonCash", 200}}, Reward::Cash, 150, true,
-                   {{"CommonCash", 350}, {"TotalGetCash", 150}}, {"CashOut.UpdateCash", "Cash(0.0,0,150)"}},
+                   {{"CommonCash", 350}, {"TotalGetCash", 150}}, {"Moved(150)", "CashOut.UpdateCash", "Cash(0.0,0,150)"}},
         RewardCase{"CashSpendQuiet", {{"CommonCash", 200}, {"TotalGetCash", 500}}, Reward::Cash, -100, false,
-                   {{"CommonCash", 100}}, {"CashOut.UpdateCash"}},
+                   {{"CommonCash", 100}}, {"Moved(-100)", "CashOut.UpdateCash"}},
         RewardCase{"KeyGainWithThree", {{"Key", 3}}, Reward::Key, 1, true, kNoChange, kSilent},
-        RewardCase{"KeyGainWithTwo", {{"Key", 2}}, Reward::Key, 1, true, {{"Key", 3}}, {"Key"}},
-        RewardCase{"KeyGainCapped", {{"Key", 2}}, Reward::Key, 2, false, {{"Key", 3}}, kSilent},
-        RewardCase{"KeySpendFloored", {{"Key", 2}}, Reward::Key, -5, true, {{"Key", 0}}, {"Key"}},
+        RewardCase{"KeyGainWithTwo", {{"Key", 2}}, Reward::Key, 1, true, {{"Key", 3}}, {"Moved(1)", "Key"}},
+        RewardCase{"KeyGainCapped", {{"Key", 2}}, Reward::Key, 2, false, {{"Key", 3}}, {"Moved(1)"}},
+        RewardCase{"KeySpendFloored", {{"Key", 2}}, Reward::Key, -5, true, {{"Key", 0}}, {"Moved(-2)", "Key"}},
         RewardCase{"Amazon", {{"CommonAmazon", 10}}, Reward::Amazon, 40, true, {{"CommonAmazon", 50}},
-                   {"Amazon(0.0,0,0)"}},
-        RewardCase{"AmazonQuiet", {}, Reward::Amazon, 40, false, {{"CommonAmazon", 40}}, kSilent},
+                   {"Moved(40)", "Amazon(0.0,0,0)"}},
+        RewardCase{"AmazonQuiet", {}, Reward::Amazon, 40, false, {{"CommonAmazon", 40}}, {"Moved(40)"}},
         RewardCase{"FirstFragment", {}, Reward::Macbook, 2, false, {{"FragmentNums", Fragments(0, 2)}},
-                   {"ChangeFragments"}},
+                   {"Moved(2)", "ChangeFragments"}},
         RewardCase{"LastFragment", {}, Reward::CashCard, 3, true, {{"FragmentNums", Fragments(10, 3)}},
-                   {"ChangeFragments"}},
-        RewardCase{"Gem", {{"Gem", 1}}, Reward::Gem, 5, true, {{"Gem", 6}}, kSilent},
+                   {"Moved(3)", "ChangeFragments"}},
+        RewardCase{"Gem", {{"Gem", 1}}, Reward::Gem, 5, true, {{"Gem", 6}}, {"Moved(5)"}},
         RewardCase{"TokenBelowFull", {{"CardNum", 50}, {"NextGetCardCd", 1}}, Reward::GameCard, -1, true,
-                   {{"CardNum", 49}, {"NextGetCardCd", 3}}, {"BeginTokenRemaining", "GameCard"}},
+                   {{"CardNum", 49}, {"NextGetCardCd", 3}}, {"Moved(-1)", "BeginTokenRemaining", "GameCard"}},
         RewardCase{"TokenAlreadyBelow", {{"CardNum", 49}, {"NextGetCardCd", 1}}, Reward::GameCard, -1, true,
-                   {{"CardNum", 48}}, {"GameCard"}},
-        RewardCase{"TokenNoCap", {{"CardNum", 50}}, Reward::GameCard, 100, false, {{"CardNum", 150}}, kSilent},
+                   {{"CardNum", 48}}, {"Moved(-1)", "GameCard"}},
+        RewardCase{"TokenNoCap", {{"CardNum", 50}}, Reward::GameCard, 100, false, {{"CardNum", 150}}, {"Moved(100)"}},
         RewardCase{"TokensStopAtTheTop", {{"CardNum", 49}}, Reward::GameCard, 2147483647, false,
-                   {{"CardNum", 2147483647}}, kSilent},
+                   {{"CardNum", 2147483647}}, {"Moved(2147483598)"}},
         RewardCase{"GoldStopsAtTheTop", {{"Gold", 2147483600}}, Reward::Gold, 100, false, {{"Gold", 2147483647}},
-                   {"CashOut.UpdateGold"}},
+                   {"Moved(47)", "CashOut.UpdateGold"}},
         RewardCase{"GemStopsAtTheBottom", {{"Gem", -2147483600}}, Reward::Gem, -100, true,
-                   {{"Gem", -2147483647 - 1}}, kSilent},
+                   {{"Gem", -2147483647 - 1}}, {"Moved(-48)"}},
         RewardCase{"FragmentsStopAtTheTop", {{"FragmentNums", Fragments(4, 2147483640)}}, Reward::iPad, 100, false,
-                   {{"FragmentNums", Fragments(4, 2147483647)}}, {"ChangeFragments"}},
+                   {{"FragmentNums", Fragments(4, 2147483647)}}, {"Moved(7)", "ChangeFragments"}},
         RewardCase{"SlotSpins", {}, Reward::SlotNum, 2, false, {{"SlotNumber", 2}}, {"SlotNumChange"}},
         RewardCase{"TicketTen", {}, Reward::Ticket, 10, true, kNoChange, {"Ticket"}},
         RewardCase{"TicketEleven", {}, Reward::Ticket, 11, false, {{"PlayrTickets", 11}}, {"Ticket"}},
