@@ -1,6 +1,7 @@
 // The game binary under a file-size limit (ulimit -f), a full disk as any user can make one: a
 // write past the limit fails instead of killing the game, the store says it cannot save, and the
 // saved game is left as it was.
+#include "support/JsonFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -93,8 +94,7 @@ TEST(FileSizeLimit, AWritePastTheLimitFailsInsteadOfKillingTheGameAndTheSaveStay
 
     GameRun after = RunGame(with({"--script", script("dump.txt", "frames 2\ndump " + (dir / "after.json").string() + "\n")}));
     ASSERT_EQ(after.status, 0) << after.output;
-    std::ifstream in(dir / "after.json");
-    EXPECT_EQ(nlohmann::json::parse(in, nullptr, false)["player"]["Gold"], 1234);
+    EXPECT_EQ(support::ReadJson(dir / "after.json")["player"]["Gold"], 1234);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "support/JsonFile.h"
+#include "support/RunOptions.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,8 @@
 namespace {
 
 HarnessOptions OptionsFor(const TempDir& dir) {
-    HarnessOptions o;
-    o.dataDir = dir / "data";
-    o.seed = 11;
+    HarnessOptions o = support::RunOptions(dir / "data", 11);
     o.clockStart = engine::DateTime::FromParts(2026, 3, 1, 23, 59, 0);
-    o.configUrl = "none";
     return o;
 }
 

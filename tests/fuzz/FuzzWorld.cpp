@@ -9,6 +9,7 @@
 #include "game/config/TableStore.h"
 #include "game/core/GameDataManager.h"
 #include "game/table/GameManager.h"
+#include "support/RunOptions.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -79,11 +80,8 @@ Harness& PlayingGame() {
     if (game && game->IsRunning()) return *game;
     DropGame();
     GameFolder() = NewGameFolder();
-    HarnessOptions options;
-    options.dataDir = GameFolder() / "data";
-    options.seed = 7;
+    HarnessOptions options = support::RunOptions(GameFolder() / "data", 7);
     options.clockStart = kClock;
-    options.configUrl = "none";
     game = new Harness(options);
     if (!game->Boot()) {
         std::fprintf(stderr, "fuzz: the game does not boot: %s\n", game->Error().c_str());

@@ -7,6 +7,7 @@
 #include "game/table/PusherController.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/InputField.h"
+#include "support/RunOptions.h"
 
 #include <cmath>
 #include <functional>
@@ -17,11 +18,8 @@ namespace {
 class AdScreenTest : public AdsWorld {
 protected:
     void BootOffscreen() {
-        HarnessOptions o;
-        o.dataDir = dir / "data";
+        HarnessOptions o = support::RunOptions(dir / "data", 1);
         o.mode = engine::RunMode::Offscreen;
-        o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "none";
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();
         game->Advance(1.5);

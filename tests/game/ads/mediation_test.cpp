@@ -15,6 +15,7 @@
 #include "sdk/core/EventLog.h"
 
 #include "engine/platform/PrefsStore.h"
+#include "support/RunOptions.h"
 
 #include <vector>
 
@@ -120,9 +121,7 @@ TEST_F(MediationTest, TheSdksCountryBecomesThePlayersOnlyWhenNoneIsStored) {
         store.SetString(StorageKeys::country_code, "IN");
         ASSERT_TRUE(store.Save());
     }
-    HarnessOptions o;
-    o.dataDir = dir / "data";
-    o.configUrl = "none";
+    HarnessOptions o = support::RunOptions(dir / "data", 1);
     o.localeOverride = "en-US";
     game = std::make_unique<Harness>(o);
     ASSERT_TRUE(game->Boot()) << game->Error();

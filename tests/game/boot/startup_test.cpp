@@ -7,6 +7,7 @@
 #include "game/ads/ADUtil.h"
 #include "game/analytics/StatisticsManager.h"
 #include "support/AnalyticsEvents.h"
+#include "support/RunOptions.h"
 #include "game/cashout/CashOutTaskManager.h"
 #include "game/config/LanguageManager.h"
 #include "game/core/GameData.h"
@@ -29,11 +30,8 @@ protected:
     std::unique_ptr<Harness> game;
 
     void Boot(engine::DateTime clock = engine::DateTime::FromParts(2026, 1, 5, 9, 0, 0)) {
-        HarnessOptions o;
-        o.dataDir = dir / "data";
-        o.seed = 42;
+        HarnessOptions o = support::RunOptions(dir / "data", 42);
         o.clockStart = clock;
-        o.configUrl = "none";  // no server: the check ends at once
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();
         game->Frames(2);

@@ -9,6 +9,7 @@
 #include "game/ui/TipsManager.h"
 #include "support/FaultyDisk.h"
 #include "support/RowName.h"
+#include "support/RunOptions.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +36,8 @@ protected:
     fs::path data = dir / "data";
 
     std::unique_ptr<Harness> Game() {
-        HarnessOptions o;
-        o.dataDir = data;
-        o.seed = 3;
+        HarnessOptions o = support::RunOptions(data, 3);
         o.clockStart = engine::DateTime::FromParts(2026, 4, 1, 10, 0, 0);
-        o.configUrl = "none";  // no server: the check ends at once
         return std::make_unique<Harness>(o);
     }
     // A player with 1234 gold, saved and quit.

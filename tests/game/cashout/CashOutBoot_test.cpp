@@ -4,6 +4,7 @@
 #include "app/Harness.h"
 #include "game/cashout/CashOutTaskManager.h"
 #include "game/core/GameDataManager.h"
+#include "support/RunOptions.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,8 @@ protected:
     std::unique_ptr<Harness> game;
 
     void SetUp() override {
-        HarnessOptions o;
-        o.dataDir = dir / "data";
+        HarnessOptions o = support::RunOptions(dir / "data", 1);
         o.clockStart = engine::DateTime::FromParts(2026, 2, 10, 21, 30, 0);
-        o.configUrl = "none";  // no server: the check ends at once
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();
         game->Frames(2);

@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "support/RunOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,7 @@ protected:
     std::unique_ptr<Harness> game;
 
     void SetUp() override {
-        HarnessOptions o;
-        o.dataDir = dir / "data";
-        o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "none";
+        HarnessOptions o = support::RunOptions(dir / "data", 1);
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();
         game->Frames(2);

@@ -6,6 +6,8 @@
 #include "app/Harness.h"
 #include "app/ScriptRunner.h"
 #include "sdk/core/EventLog.h"
+#include "support/JsonFile.h"
+#include "support/RunOptions.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +28,8 @@ protected:
 
     // Runs `script` on a fresh game (seed, a Monday morning); false with the runner's message.
     void Run(const std::string& script, uint64_t seed = 1) {
-        HarnessOptions o;
-        o.dataDir = dir / "data";
-        o.seed = seed;
+        HarnessOptions o = support::RunOptions(dir / "data", seed);
         o.clockStart = engine::DateTime::FromParts(2026, 1, 5, 9, 0, 0);
-        o.configUrl = "none";  // no server: the check ends at once
         Harness harness(o);
         ASSERT_TRUE(harness.Boot()) << harness.Error();
         ScriptRunner runner(harness);
@@ -38,10 +37,7 @@ protected:
         ASSERT_EQ(runner.Run(script, "features.txt", err), 0) << err.str();
     }
     std::string Dump(const char* name) const { return "dump " + (dir / name).string() + "\n"; }
-    nlohmann::json Read(const char* name) const {
-        std::ifstream in(dir / name);
-        return nlohmann::json::parse(in, nullptr, false);
-    }
+    nlohmann::json Read(const char* name) const { return support::ReadJson(dir / name); }
     static std::string GuideSteps() {
         std::string s;
         for (int step = 1; step <= 4; ++step) s += "press " + kMain + "UI_WallGuide/Guide_" + std::to_string(step) + "\n";

@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "support/RunOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +35,8 @@ protected:
 
     // `answer`: what the simulated network answers every ad load ("watched", "closed", "nofill").
     void Boot(engine::RunMode mode = engine::RunMode::Headless, uint64_t seed = 11, const std::string& answer = "watched") {
-        HarnessOptions o;
-        o.dataDir = dir / ("data-" + answer);
-        o.seed = seed;
+        HarnessOptions o = support::RunOptions(dir / ("data-" + answer), seed);
         o.mode = mode;
-        o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "none";  // no server: the check ends at once
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->AdAnswer(answer)) << game->Error();
         ASSERT_TRUE(game->Boot()) << game->Error();

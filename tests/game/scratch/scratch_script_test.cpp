@@ -6,6 +6,7 @@
 #include "game/config/Scratch_Record.h"
 #include "game/config/TableStore.h"
 #include "support/JsonFile.h"
+#include "support/RunOptions.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,8 @@ std::string Strokes() {
 
 TEST(ScratchScript, ACardFromTheCollectorPaysWhatItsCellsSayAndShrinksAway) {
     TempDir dir;
-    HarnessOptions o;
-    o.dataDir = dir / "data";
-    o.seed = 7;
+    HarnessOptions o = support::RunOptions(dir / "data", 7);
     o.clockStart = engine::DateTime::FromParts(2026, 1, 5, 9, 0, 0);
-    o.configUrl = "none";  // no server: the check ends at once
     Harness harness(o);
     ASSERT_TRUE(harness.Boot()) << harness.Error();
     auto dump = [&](const char* name) { return "dump " + (dir / name).string() + "\n"; };

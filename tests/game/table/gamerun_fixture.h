@@ -9,6 +9,7 @@
 #include "game/table/TableItem.h"
 #include "game/table/TableItemManager.h"
 #include "support/FirstStart.h"
+#include "support/RunOptions.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,7 @@ protected:
     std::unique_ptr<Harness> game;
 
     void Boot(uint64_t seed = 3) {
-        HarnessOptions o;
-        o.dataDir = dir / "data";
-        o.seed = seed;
-        o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "none";  // no server: the check ends at once
+        HarnessOptions o = support::RunOptions(dir / "data", seed);
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();
         // A seeded run must not depend on when the configuration check ends in real time: give the

@@ -15,6 +15,7 @@
 #include "sdk/ads/MediationSdk.h"
 #include "support/TempDir.h"
 #include "support/FirstStart.h"
+#include "support/RunOptions.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -93,11 +94,7 @@ protected:
     void Boot(int safeAreaTop = 0, engine::RunMode mode = engine::RunMode::Headless, bool finishLoading = true) {
         Journal::lines.clear();
         WriteTestPrefabs();
-        HarnessOptions o;
-        o.dataDir = dir / "data";
-        o.seed = 7;
-        o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "none";  // no server: the check ends at once
+        HarnessOptions o = support::RunOptions(dir / "data", 7);
         o.safeAreaTop = safeAreaTop;
         o.mode = mode;
         game = std::make_unique<Harness>(o);

@@ -29,6 +29,7 @@
 #include "engine/text/Utf8.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
+#include "support/RunOptions.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -127,11 +128,7 @@ protected:
     void SetUp() override {
         const auto english = nlohmann::json::parse(*engine::Resources::LoadText("language/English.json"));
         for (const auto& [key, text] : english["texts"].items()) englishTexts.insert(language_words::Lower(text));
-        HarnessOptions o;
-        o.dataDir = dir / "data";
-        o.seed = 5;
-        o.clockStart = engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0);
-        o.configUrl = "none";  // no server: the check ends at once
+        HarnessOptions o = support::RunOptions(dir / "data", 5);
         o.localeOverride = GetParam().code;
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();

@@ -1,6 +1,7 @@
 // The asset generator's output as the build wrote it: every picture number resolves to a drawn
 // sprite, the pictures have real content, every clip is a valid, audible wave file; and a second
 // run into a fresh folder writes the same bytes.
+#include "support/JsonFile.h"
 #include "support/TempDir.h"
 
 #include <fmt/format.h>
@@ -96,10 +97,7 @@ protected:
     static const json& AtlasJson(const std::string& name) {
         static std::map<std::string, json> cache;
         auto it = cache.find(name);
-        if (it == cache.end()) {
-            std::string text = ReadFile(Out() / "atlas" / (name + ".json"));
-            it = cache.emplace(name, json::parse(text, nullptr, false)).first;
-        }
+        if (it == cache.end()) it = cache.emplace(name, support::ReadJson(Out() / "atlas" / (name + ".json"))).first;
         return it->second;
     }
 
@@ -110,7 +108,7 @@ protected:
         return it->second;
     }
 
-    static json SprRows() { return json::parse(ReadFile(Out() / "tables" / "Spr.json"), nullptr, false); }
+    static json SprRows() { return support::ReadJson(Out() / "tables" / "Spr.json"); }
 };
 
 TEST_F(AssetgenTest, EveryPictureRowNamesASpriteInsideItsAtlas) {
