@@ -70,13 +70,21 @@ engine::Vec2 CollectCoinEffect::NumberHalfSize(int amount, int currency) {
     return engine::Vec2(layout.width + outline, layout.height + outline) * (0.5f * TextScale(amount, currency));
 }
 
+engine::Vec2 CollectCoinEffect::CoinHalfSize() const {
+    engine::Vec2 half{0.0f};
+    for (const engine::ObjectRef* coin : {&coinGold, &coinMoney})
+        if (*coin && (*coin)->rectTransform()) half = glm::max(half, (*coin)->rectTransform()->sizeDelta * 0.5f);
+    return half;
+}
+
 std::vector<RisingNumber> CollectCoinEffect::OthersShowing() const {
     std::vector<RisingNumber> showing;
     const CoinEffectItemPoll* pool = CoinEffectItemPoll::Instance();
     if (pool == nullptr) return showing;
     for (const auto& [id, other] : pool->outCoin) {
         const auto* effect = other ? other->GetComponent<CollectCoinEffect>() : nullptr;
-        if (effect == nullptr || effect == this || !effect->coinNumber || !effect->coinNumber->activeSelf()) continue;
+        // A place stays taken while its number rises and its coin spins there (the layout knows how long).
+        if (effect == nullptr || effect == this || !effect->mPlaced) continue;
         showing.push_back(effect->mNumber);
     }
     return showing;
@@ -92,11 +100,12 @@ void CollectCoinEffect::Start(int amount, float x, engine::Vec3 end, int currenc
         .fromY = -EffectSpace::ScreenSize().y / 2.0f - 500.0f + EffectSpace::RestLift(),
         .restY = static_cast<float>(engine::Random::Range(-550, -449)) - half,
         .start = engine::Time::time,
-        .half = NumberHalfSize(amount, currency),
+        .half = glm::max(NumberHalfSize(amount, currency), CoinHalfSize()),
     };
     const std::optional<RisingNumber> placed =
         CollectedNumberLayout::Place(wanted, EffectSpace::ScreenSize().x, OthersShowing());
     mNumber = placed.value_or(wanted);
+    mPlaced = placed.has_value();
     engine::Routines::Start(this, Play(amount, placed.has_value(), end, currency, pay));
 }
 
@@ -137,14 +146,17 @@ engine::Routine CollectCoinEffect::Play(int amount, bool number, engine::Vec3 en
 
     // The number turns into a spinning coin.
     AudioManager::Instance().PlaySound(AudioModel::CoinDropDown);
+    // One that found no place spins unseen (a pile reads as none) and shows for its flight only.
     Show(coinNumber, false);
-    Show(cash ? coinMoney : coinGold, true);
-    engine::Tweens::LocalRotateBy(self->transform(), {0.0f, 720.0f, 0.0f}, 1.6f);
-    co_await engine::Seconds(1.6f);
+    Show(cash ? coinMoney : coinGold, number);
+    engine::Tweens::LocalRotateBy(self->transform(), {0.0f, 720.0f, 0.0f}, CollectedNumberLayout::kRestSeconds);
+    co_await engine::Seconds(CollectedNumberLayout::kRestSeconds);
+    mPlaced = false;  // its place is free: the coin leaves it
     if (rect) engine::Tweens::AnchorPosY(*self, -600.0f - half, 0.8f, {.ease = engine::Ease::InOutBack});
     co_await engine::Seconds(0.8f);
 
     // Off to the counter.
+    Show(cash ? coinMoney : coinGold, true);
     engine::Tweens::LocalRotateBy(self->transform(), {0.0f, 360.0f, 0.0f}, 0.8f);
     if (rect) engine::Tweens::AnchorPos(*self, EffectSpace::CanvasToTopAnchored({end.x, end.y}), 1.0f);
     co_await engine::Seconds(1.0f);

@@ -47,11 +47,14 @@ public:
 private:
     // The number's half size on the screen (canvas units) once it shows `amount`.
     engine::Vec2 NumberHalfSize(int amount, int currency);
-    // The numbers of the other effects, where they show now.
+    // The places the other effects hold now: their numbers rising, their coins spinning.
     std::vector<RisingNumber> OthersShowing() const;
+    // Half the size of its spinning coin, canvas units.
+    engine::Vec2 CoinHalfSize() const;
     void Start(int amount, float x, engine::Vec3 end, int currency, bool pay);
     engine::Routine Play(int amount, bool number, engine::Vec3 end, int currency, bool pay);
     void Show(engine::ObjectRef& part, bool show);
 
     RisingNumber mNumber;
+    bool mPlaced = false;  // its number (then its coin) holds a place of the layout
 };

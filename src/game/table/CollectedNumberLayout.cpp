@@ -4,7 +4,7 @@
 #include <cmath>
 
 bool RisingNumber::ShowsAt(double time) const {
-    return time >= start && time <= start + CollectedNumberLayout::kRiseSeconds;
+    return time >= start && time <= start + CollectedNumberLayout::kPlaceSeconds;
 }
 
 float RisingNumber::YAt(double time) const {
@@ -15,15 +15,17 @@ float RisingNumber::YAt(double time) const {
 bool CollectedNumberLayout::Clash(const RisingNumber& a, const RisingNumber& b) {
     if (std::abs(a.x - b.x) >= a.half.x + b.half.x + kNumberGap) return false;
     const double from = std::max(a.start, b.start);
-    const double to = std::min(a.start, b.start) + kRiseSeconds;
+    const double to = std::min(a.start, b.start) + kPlaceSeconds;
     if (to < from) return false;
-    // Looked at 61 times over the time both show: a number climbs at most 50 units, at most 100
-    // units a second (its ease starts at twice its mean speed), so between two looks two numbers
-    // close in by under 4 units, less than the half gap kept between them.
-    constexpr int kLooks = 60;
+    // Looked at 60 times a second over the time both hold their places: a number climbs at most
+    // 50 units, at most 100 units a second (its ease starts at twice its mean speed), and stands
+    // still at its rest, so between two looks two numbers close in by under 4 units, less than the
+    // half gap kept between them.
+    constexpr double kLooksPerSecond = 60.0;
+    const int looks = std::max(1, static_cast<int>(std::ceil((to - from) * kLooksPerSecond)));
     const float apart = a.half.y + b.half.y + kNumberGap * 0.5f;
-    for (int i = 0; i <= kLooks; ++i) {
-        const double time = from + (to - from) * static_cast<double>(i) / kLooks;
+    for (int i = 0; i <= looks; ++i) {
+        const double time = from + (to - from) * static_cast<double>(i) / looks;
         if (std::abs(a.YAt(time) - b.YAt(time)) < apart) return true;
     }
     return false;

@@ -7,6 +7,7 @@
 #include "game/table/CoinEffectItemPoll.h"
 #include "game/table/CoinPool.h"
 #include "game/table/GameManager.h"
+#include "game/table/HiddenUnderPanels.h"
 #include "game/table/LuckCash.h"
 #include "game/table/ScrathCardItem.h"
 #include "game/table/ScreenLabel.h"
@@ -264,6 +265,7 @@ void RegisterTableComponents() {
     ComponentRegistry::RegisterOnce<TableItemManager>();
     ComponentRegistry::RegisterOnce<CoinPool>();
     ComponentRegistry::RegisterOnce<CoinEffectItemPoll>();
+    ComponentRegistry::RegisterOnce<HiddenUnderPanels>();
     ComponentRegistry::RegisterOnce<TableTapArea>();
     ComponentRegistry::RegisterOnce<TableCamera>();
     ComponentRegistry::RegisterOnce<ScreenLabel>();

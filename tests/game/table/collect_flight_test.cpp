@@ -1,10 +1,15 @@
-// A collected coin's number flies to the main screen's counter of its currency.
+// A collected coin's number flies to the main screen's counter of its currency, drawn over the main
+// screen but never over a popup or full-screen panel opened meanwhile; it pays all the same.
 #include "gamerun_fixture.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiTree.h"
+#include "game/ui/UIManager.h"
 #include "game/rewards/FlyRewardManager.h"
 #include "game/table/CollectCoinEffect.h"
+
+#include <optional>
 
 namespace {
 
@@ -17,6 +22,12 @@ protected:
         for (CollectCoinEffect* e : effects)
             if (e->isActiveAndEnabled()) return e;
         return nullptr;
+    }
+    // How opaque the object draws now; none when it is not drawn at all.
+    static std::optional<float> DrawnAlpha(const engine::GameObject& object) {
+        for (const engine::ui::UiNode& node : engine::ui::UiTree::Build())
+            if (node.object == &object) return node.alpha;
+        return std::nullopt;
     }
     static engine::Vec2 CanvasCentre(const engine::GameObject& object) {
         auto rect = engine::ui::Canvas::RectOf(object);
@@ -41,4 +52,33 @@ TEST_F(CollectFlight, AGoldCoinsNumberEndsOnTheGoldCounter) {
     const engine::Vec2 goal = CanvasCentre(*counter);
     EXPECT_NEAR(at.x, goal.x, 40.0f);
     EXPECT_NEAR(at.y, goal.y, 40.0f);
+}
+
+TEST_F(CollectFlight, ItsNumberHidesUnderAPanelOpenedOverTheTableAndPaysAllTheSame) {
+    struct Case {
+        const char* what;
+        const char* panel;
+    };
+    Boot();
+    for (const Case& c : {Case{"a popup", "UI_Setting"}, Case{"a full-screen panel", "UI_CashCashOut"}}) {
+        SCOPED_TRACE(c.what);
+        const int cash = GameDataManager::Instance().GetNumByType(Reward::Cash);
+        ASSERT_TRUE(game->Spawn("Coin", static_cast<int>(CoinType::Green25), 0.5f, 1.1f));  // past the front edge
+        CollectCoinEffect* effect = nullptr;
+        for (int i = 0; i < 600 && !(effect = PlayingEffect()); ++i) game->Frames(1);
+        ASSERT_NE(effect, nullptr) << "the coin never reached the collector";
+        game->Advance(0.3);
+        ASSERT_TRUE(effect->coinNumber && effect->coinNumber->activeInHierarchy());
+        EXPECT_EQ(DrawnAlpha(*effect->coinNumber.Get()), 1.0f) << "over the table";
+        UIView* panel = UIManager::Instance().ShowUIView(c.panel, 0, {}, false);
+        ASSERT_NE(panel, nullptr);
+        game->Advance(0.5);
+        EXPECT_EQ(DrawnAlpha(*effect->gameObject()), 0.0f) << "under the panel";
+        game->Advance(CollectCoinEffect::kPayDelay);
+        EXPECT_EQ(GameDataManager::Instance().GetNumByType(Reward::Cash), cash + 25) << "paid behind the panel";
+        UIManager::Instance().HideUIViewImmediate(panel);
+        game->Advance(0.5);
+        const engine::GameObject* root = effect->gameObject()->parent();
+        EXPECT_EQ(DrawnAlpha(*root), 1.0f) << "back once the panel is gone";
+    }
 }

@@ -1,6 +1,6 @@
 // The collected coins' numbers: whatever the order and times the coins come in, no two numbers
-// lie on one another at any moment while they rise, each stays on the screen, and where every row
-// is full a number shows none.
+// lie on one another at any moment while they rise, nor on a coin still spinning where its number
+// rested; each stays on the screen, and where every row is full a number shows none.
 #include "game/table/CollectedNumberLayout.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +64,7 @@ TEST(CollectedNumberLayoutTest, NumbersNeverLieOnOneAnotherWhileTheyRise) {
          {{0.0, -200.0f, 50.0f}, {0.0, 0.0f, -50.0f}, {0.0, 200.0f, 0.0f}, {0.2, -200.0f, -50.0f}, {0.25, 0.0f, 50.0f},
           {0.5, 200.0f, -40.0f}, {0.7, 0.0f, 20.0f}},
          7},
+        {"at one place while the coin before it still spins there", 1080.0f, {{0.0, 0.0f, 0.0f}, {1.3, 0.0f, 0.0f}}, 2},
         {"a screen one number wide: rows above one another",
          80.0f,
          {{0.0, 0.0f, 50.0f}, {0.2, 0.0f, -50.0f}, {0.4, 0.0f, 50.0f}, {0.5, 0.0f, -50.0f}},
@@ -84,8 +85,9 @@ TEST(CollectedNumberLayoutTest, NumbersNeverLieOnOneAnotherWhileTheyRise) {
         for (size_t i = 0; i < placed.size(); ++i)
             for (size_t j = 0; j < i; ++j) {
                 const RisingNumber &a = placed[i], &b = placed[j];
-                for (double t = std::max(a.start, b.start); t <= std::min(a.start, b.start) + 1.0; t += 1.0 / 600.0) {
-                    if (!a.ShowsAt(t) || !b.ShowsAt(t)) continue;
+                // Each holds its place while its number rises and then while its coin spins there.
+                const double held = CollectedNumberLayout::kRiseSeconds + CollectedNumberLayout::kRestSeconds;
+                for (double t = std::max(a.start, b.start); t <= std::min(a.start, b.start) + held; t += 1.0 / 600.0) {
                     if (std::abs(a.x - b.x) < a.half.x + b.half.x && std::abs(a.YAt(t) - b.YAt(t)) < a.half.y + b.half.y) {
                         ADD_FAILURE() << "numbers " << j << " and " << i << " lie on one another at " << t << " s";
                         break;
