@@ -179,7 +179,7 @@ bool GameDataManager::TakeIntoBalance(Reward rewardtype, int value) {
     case Reward::GameCard: d.CardNum = Add32(d.CardNum, value); return true;
     default:
         if (!IsFragmentReward(rewardtype)) return false;
-        auto& count = d.FragmentNums[static_cast<size_t>(static_cast<int>(rewardtype) - static_cast<int>(Reward::Macbook))];
+        auto& count = d.FragmentNums[FragmentIndex(rewardtype)];
         count = Add32(count, value);
         return true;
     }
@@ -289,7 +289,7 @@ int GameDataManager::GetNumByType(const GameData& d, Reward rewardtype) {
     case Reward::GameCard: return d.CardNum;
     default:
         if (IsFragmentReward(rewardtype))
-            return d.FragmentNums[static_cast<size_t>(static_cast<int>(rewardtype) - static_cast<int>(Reward::Macbook))];
+            return d.FragmentNums[FragmentIndex(rewardtype)];
         return 0;
     }
 }

@@ -3,6 +3,7 @@
 // name ("Gold", "CashCard"), parsed back with RewardFromName.
 #include "game/core/EnumName.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -44,6 +45,10 @@ std::optional<Reward> RewardFromName(std::string_view name);
 // The prize fragments of the giveaways (Macbook .. CashCard).
 constexpr bool IsFragmentReward(Reward reward) {
     return reward >= Reward::Macbook && reward <= Reward::CashCard;
+}
+// A fragment's place in the record's per-fragment lists (FragmentNums, GiveawaysFirstGet): Macbook 0.
+constexpr size_t FragmentIndex(Reward fragment) {
+    return static_cast<size_t>(static_cast<int>(fragment) - static_cast<int>(Reward::Macbook));
 }
 
 template <>

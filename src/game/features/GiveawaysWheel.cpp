@@ -45,7 +45,7 @@ std::vector<GiveawaysWheel::Step> GiveawaysWheel::Walk(int target) {
 int GiveawaysWheel::SlotAmount(const GameData& data, const Giveaways_Record& row, Reward kind) {
     if (row.FirstRewardNum() <= 0) return row.Num();
     if (!IsFragmentReward(kind)) return row.FirstRewardNum();
-    const size_t index = static_cast<size_t>(kind) - static_cast<size_t>(Reward::Macbook);
+    const size_t index = FragmentIndex(kind);
     const bool won = index < data.GiveawaysFirstGet.size() && data.GiveawaysFirstGet[index];
     return won ? row.Num() : row.FirstRewardNum();
 }

@@ -229,7 +229,7 @@ void UI_Giveaways::Pay(int target) {
     }
     AudioManager::Instance().PlaySound(AudioModel::DrawPhone_getFragment);
     if (GameData* data = GameDataManager::UserData(); data && IsFragmentReward(prize.RewardType)) {
-        const size_t index = static_cast<size_t>(prize.RewardType) - static_cast<size_t>(Reward::Macbook);
+        const size_t index = FragmentIndex(prize.RewardType);
         if (index < data->GiveawaysFirstGet.size()) data->GiveawaysFirstGet[index] = true;
     }
     UIUtil::ShowRewardUI(prize.RewardType, prize.RewardNum, TOpenBy::Giveaways, 0, {}, true);
