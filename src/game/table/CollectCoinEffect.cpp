@@ -59,6 +59,15 @@ void CollectCoinEffect::Show(engine::ObjectRef& part, bool show) {
     if (part) part->SetActive(show);
 }
 
+void CollectCoinEffect::SetPlaced(bool placed) {
+    if (placed == mPlaced) return;
+    mPlaced = placed;
+    if (placed) sPlaced.push_back(this);
+    else sPlaced.erase(std::find(sPlaced.begin(), sPlaced.end(), this));
+}
+
+void CollectCoinEffect::OnDestroy() { SetPlaced(false); }
+
 engine::Vec2 CollectCoinEffect::NumberHalfSize(int amount, int currency) {
     auto* text = coinNumber ? coinNumber->GetComponent<engine::ui::Text>() : nullptr;
     const engine::RectTransform* box = coinNumber ? coinNumber->rectTransform() : nullptr;
@@ -81,10 +90,9 @@ std::vector<RisingNumber> CollectCoinEffect::OthersShowing() const {
     std::vector<RisingNumber> showing;
     const CoinEffectItemPoll* pool = CoinEffectItemPoll::Instance();
     if (pool == nullptr) return showing;
-    for (const auto& [id, other] : pool->outCoin) {
-        const auto* effect = other ? other->GetComponent<CollectCoinEffect>() : nullptr;
-        // A place stays taken while its number rises and its coin spins there (the layout knows how long).
-        if (effect == nullptr || effect == this || !effect->mPlaced) continue;
+    // A place stays taken while its number rises and its coin spins there (the layout knows how long).
+    for (const CollectCoinEffect* effect : sPlaced) {
+        if (effect == this || !pool->outCoin.count(effect->gameObject()->id())) continue;
         showing.push_back(effect->mNumber);
     }
     return showing;
@@ -105,7 +113,7 @@ void CollectCoinEffect::Start(int amount, float x, engine::Vec3 end, int currenc
     const std::optional<RisingNumber> placed =
         CollectedNumberLayout::Place(wanted, EffectSpace::ScreenSize().x, OthersShowing());
     mNumber = placed.value_or(wanted);
-    mPlaced = placed.has_value();
+    SetPlaced(placed.has_value());
     engine::Routines::Start(this, Play(amount, placed.has_value(), end, currency, pay));
 }
 
@@ -151,7 +159,7 @@ engine::Routine CollectCoinEffect::Play(int amount, bool number, engine::Vec3 en
     Show(cash ? coinMoney : coinGold, number);
     engine::Tweens::LocalRotateBy(self->transform(), {0.0f, 720.0f, 0.0f}, CollectedNumberLayout::kRestSeconds);
     co_await engine::Seconds(CollectedNumberLayout::kRestSeconds);
-    mPlaced = false;  // its place is free: the coin leaves it
+    SetPlaced(false);  // its place is free: the coin leaves it
     if (rect) engine::Tweens::AnchorPosY(*self, -600.0f - half, 0.8f, {.ease = engine::Ease::InOutBack});
     co_await engine::Seconds(0.8f);
 

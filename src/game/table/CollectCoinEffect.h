@@ -43,6 +43,7 @@ public:
     static void Pay(int amount, int currency);
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     // The number's half size on the screen (canvas units) once it shows `amount`.
@@ -55,6 +56,12 @@ private:
     engine::Routine Play(int amount, bool number, engine::Vec3 end, int currency, bool pay);
     void Show(engine::ObjectRef& part, bool show);
 
+    // Takes or frees its place, keeping the list of the effects holding one.
+    void SetPlaced(bool placed);
+
     RisingNumber mNumber;
     bool mPlaced = false;  // its number (then its coin) holds a place of the layout
+    // The effects holding a place now: a new number keeps clear of these only, not of every effect
+    // still flying (hundreds when the table spills).
+    static inline std::vector<CollectCoinEffect*> sPlaced;
 };
