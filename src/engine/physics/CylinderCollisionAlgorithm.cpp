@@ -194,6 +194,12 @@ btCollisionAlgorithm* CylinderCollisionAlgorithm::CreateFunc::CreateCollisionAlg
     return new (memory) CylinderCollisionAlgorithm(info, body0, body1, pair, m_swapped, reach);
 }
 
+bool MeetsByCylinderContacts(int shapeType0, int shapeType1) {
+    auto coinOrBox = [](int t) { return t == CYLINDER_SHAPE_PROXYTYPE || t == BOX_SHAPE_PROXYTYPE; };
+    return coinOrBox(shapeType0) && coinOrBox(shapeType1) &&
+           (shapeType0 == CYLINDER_SHAPE_PROXYTYPE || shapeType1 == CYLINDER_SHAPE_PROXYTYPE);
+}
+
 void RegisterCylinderContacts(btCollisionDispatcher& dispatcher, CylinderContactFuncs& funcs, btScalar reach) {
     using Pair = CylinderCollisionAlgorithm::Pair;
     funcs.cylinderBox.reach = funcs.boxCylinder.reach = funcs.cylinderCylinder.reach = reach;

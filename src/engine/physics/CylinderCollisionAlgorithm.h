@@ -68,4 +68,8 @@ struct CylinderContactFuncs {
 // `reach`: how far apart two shapes still get contact points (metres).
 void RegisterCylinderContacts(btCollisionDispatcher& dispatcher, CylinderContactFuncs& funcs, btScalar reach);
 
+// Whether a pair of these Bullet shape types meets through these contacts, which look ahead by the
+// step's motion (a fast coin gets its points before it arrives, so it needs no sweep against them).
+bool MeetsByCylinderContacts(int shapeType0, int shapeType1);
+
 }  // namespace engine

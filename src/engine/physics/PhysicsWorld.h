@@ -39,7 +39,9 @@ class Rigidbody;
 
 struct PhysicsSettings {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
-    int solverIterations = 10;
+    // Eight keep a ten-coin stack standing and a landed push-all apart; each one fewer takes about a
+    // twentieth of a pushed table's step, and at seven the rain's coins sink into each other.
+    int solverIterations = 8;
     int substeps = 1;  // Bullet steps per fixed step
     // The share of last step's contact impulses the solver starts from. With Bullet's 0.85 the
     // iterations never quite rebuild the rest, and a column of coins rests half a millimetre deep

@@ -1,5 +1,7 @@
 #include "engine/physics/SettlingDynamicsWorld.h"
 
+#include "engine/physics/CylinderCollisionAlgorithm.h"
+
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 // Sections:
@@ -171,8 +173,10 @@ void SettlingDynamicsWorld::calculateSimulationIslands() {
 namespace {
 
 // The first thing a swept body would run into: not itself, not what it does not collide with or
-// push, not what it is moving away from or along, and not what it touches already (a coin turning
-// over on its rim: its contacts hold it, and a sweep that leaves turning out would stop it dead).
+// push, not what its contacts see coming anyway (a coin against a coin or a box: their points look
+// ahead by the step's motion), not what it is moving away from or along, and not what it touches
+// already (a coin turning over on its rim: its contacts hold it, and a sweep that leaves turning out
+// would stop it dead).
 struct FirstHit final : btCollisionWorld::ClosestConvexResultCallback {
     FirstHit(const btCollisionObject* me, const btVector3& from, const btVector3& to, btOverlappingPairCache* pairs,
              btDispatcher* dispatcher, btScalar allowed)
@@ -181,6 +185,8 @@ struct FirstHit final : btCollisionWorld::ClosestConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (other == me || !ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        if (MeetsByCylinderContacts(me->getCollisionShape()->getShapeType(), other->getCollisionShape()->getShapeType()))
+            return false;
         if (pairs->getOverlapFilterCallback() && !pairs->needsBroadphaseCollision(proxy, const_cast<btBroadphaseProxy*>(me->getBroadphaseHandle())))
             return false;
         return dispatcher->needsResponse(me, other);

@@ -18,7 +18,8 @@
 // Fast bodies: a body moving further in a step than its continuous-motion threshold is swept along
 // its motion with its own shape (Bullet sweeps a small sphere at the centre, which misses the rim of
 // a tilted coin and lets a coin fall deep into another) and stops where it first touches; the
-// contacts of the next step take it from there.
+// contacts of the next step take it from there. Coins are not swept against coins and boxes: their
+// contacts look ahead by the step's motion already (CylinderCollisionAlgorithm).
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>
