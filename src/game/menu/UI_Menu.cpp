@@ -17,6 +17,7 @@
 #include "game/features/GameTaskManager.h"
 #include "game/rewards/FlyRewardManager.h"
 #include "game/rewards/TokenRefill.h"
+#include "game/slot/CrazyTimeController.h"
 #include "game/rewards/UIUtil.h"
 #include "game/table/GameManager.h"
 #include "game/table/TableCamera.h"
@@ -43,7 +44,6 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -538,12 +538,6 @@ void UI_Menu::CdTick(bool wall) {
 // Virur Oruz
 // ============================================================================================
 
-std::string UI_Menu::CrazyTimeSeconds(int ms) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02ds", ms / 1000);
-    return text;
-}
-
 void UI_Menu::StartCrazyTimeMode(int ms) { EventCenterManager::Request(StartCrazyTimeEvent{.time = ms}); }
 
 void UI_Menu::RefreshCrazyTime() {
@@ -570,7 +564,7 @@ void UI_Menu::RefreshCrazyTimeFill() {
     if (data == nullptr) return;
     if (mCrazyFill)
         mCrazyFill->fillAmount = std::clamp(static_cast<float>(data->CrazyTimeTime) / ConstDefine::CrazyTimeLengthMs, 0.0f, 1.0f);
-    SetText(mCrazyText, CrazyTimeSeconds(data->CrazyTimeTime));
+    SetText(mCrazyText, CrazyTimeController::SecondsText(data->CrazyTimeTime));
 }
 
 // ============================================================================================

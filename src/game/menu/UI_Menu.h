@@ -109,7 +109,6 @@ private:
     // The wall's (true) or the shake's cool-down display.
     void BeginCd(bool wall);
     void CdTick(bool wall);
-    static std::string CrazyTimeSeconds(int ms);
     static void StartCrazyTimeMode(int ms);
     static void ShowScratchCard();
 

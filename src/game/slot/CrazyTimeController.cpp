@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -104,6 +105,12 @@ CrazyTimeController::Budget CrazyTimeController::BudgetFor(int crazyTimeCount) {
     if (crazyTimeCount == 1) return {90, 30};
     if (crazyTimeCount == 2) return {70, 30};
     return {40, 60};
+}
+
+std::string CrazyTimeController::SecondsText(int ms) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02ds", ms / 1000);
+    return text;
 }
 
 void CrazyTimeController::startCrazyTime(int time) {

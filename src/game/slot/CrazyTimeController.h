@@ -41,6 +41,8 @@ public:
         int gold;
     };
     static Budget BudgetFor(int crazyTimeCount);
+    // The mode's time left as its displays write it: whole seconds, two digits at least ("07s").
+    static std::string SecondsText(int ms);
     // The cash coin of a draw r in 0..259 (weights 10, 15, 25, 45, 75, 90 from Green100 down).
     static CoinType CashCoin(int r);
 

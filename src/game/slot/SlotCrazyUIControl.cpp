@@ -5,23 +5,11 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/events/CrazyTimeImageFillEvent.h"
+#include "game/slot/CrazyTimeController.h"
 #include "game/ui/ExtendsUtil.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-
-#include <cstdio>
-
-namespace {
-
-// Whole seconds left, at least two digits: "07s".
-std::string SecondsText(int ms) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02ds", ms / 1000);
-    return text;
-}
-
-}  // namespace
 
 void SlotCrazyUIControl::Awake() {
     FindTokenTexts();
@@ -61,7 +49,7 @@ void SlotCrazyUIControl::OnDestroy() {
 void SlotCrazyUIControl::RefreshTime() {
     GameData* data = GameDataManager::UserData();
     if (data == nullptr || mTimeText == nullptr) return;
-    mTimeText->SetText(LanguageManager::Instance().GetString(LanguageEnum::CrazyTime_Tip, {SecondsText(data->CrazyTimeTime)}));
+    mTimeText->SetText(LanguageManager::Instance().GetString(LanguageEnum::CrazyTime_Tip, {CrazyTimeController::SecondsText(data->CrazyTimeTime)}));
 }
 
 void SlotCrazyUIControl::RefreshTotals() {
