@@ -72,7 +72,6 @@ uniform vec3 uCameraPosition;
 uniform vec4 uSurface;  // x: specular strength, y: shininess, z: metallic, w: rim
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;  // the filter's reach in shadow-map UV
-uniform int uLit;
 uniform int uShadows;
 in vec3 vNormal;
 in vec3 vWorld;
@@ -80,24 +79,18 @@ in vec2 vUV;
 in vec4 vShadow;
 out vec4 fragColor;
 
-// 1 in full light, 0 in full shadow; four filtered taps soften the edge.
+// 1 in full light, 0 in full shadow. Each filtered read compares the four nearest texels; two
+// of them, half the softness apart on a diagonal, soften the edge further (a software renderer
+// pays for every read: four cost a third of the lit frame).
 float Unshadowed() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float sum = 0.0;
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2( 0.5, -0.5) * uShadowTexel, p.z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5,  0.5) * uShadowTexel, p.z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2( 0.5,  0.5) * uShadowTexel, p.z));
-    return sum * 0.25;
+    return 0.5 * (texture(uShadowMap, vec3(p.xy - 0.5 * uShadowTexel, p.z)) +
+                  texture(uShadowMap, vec3(p.xy + 0.5 * uShadowTexel, p.z)));
 }
 
 void main() {
     vec4 base = texture(uMainTex, vUV) * uColor;
-    if (uLit == 0) {
-        fragColor = base;
-        return;
-    }
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     float facing = dot(n, uToLight);
@@ -122,6 +115,34 @@ void main() {
     }
     fragColor = vec4(color, alpha);
 }
+)";
+
+// Surfaces without light (glows, reels, sprites in the scene, and every surface when lighting is
+// off): the colour times the texture. A shader of its own rather than a branch of the lit one,
+// so a software renderer does not carry the lit one's inputs for the many blended pixels of glows.
+const char* kUnlitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProjection;
+uniform vec4 uUVTransform;  // xy: scale, zw: offset
+out vec2 vUV;
+void main() {
+    vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+    gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kUnlitFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+in vec2 vUV;
+out vec4 fragColor;
+void main() { fragColor = texture(uMainTex, vUV) * uColor; }
 )";
 
 const char* kDepthVertex = R"(#version 300 es
@@ -193,7 +214,7 @@ struct LightSetup {
 struct RendererState {
     bool ready = false;
     RenderSettings settings;
-    std::unique_ptr<Shader> lit, depth;
+    std::unique_ptr<Shader> lit, unlit, depth;
     std::shared_ptr<Texture> shadowMap;
     uint32_t shadowFbo = 0;
     int shadowFboSize = 0;
@@ -445,8 +466,9 @@ bool Renderer::Init() {
     auto& s = S();
     if (!Device::Available() && !Device::Init()) return false;
     s.lit = Shader::Create("lit", kLitVertex, kLitFragment);
+    s.unlit = Shader::Create("unlit", kUnlitVertex, kUnlitFragment);
     s.depth = Shader::Create("shadow depth", kDepthVertex, kDepthFragment);
-    s.ready = s.lit && s.depth;
+    s.ready = s.lit && s.unlit && s.depth;
     if (!s.ready) Log::Error("Renderer::Init: the built-in shaders do not build on '{}'", Device::RendererName());
     RenderTarget::BindWindow();
     return s.ready;
@@ -461,6 +483,7 @@ void Renderer::Shutdown() {
     s.multisample.Release();
     s.edgeFilter.Release();
     s.lit.reset();
+    s.unlit.reset();
     s.depth.reset();
     s.ready = false;
     s.screenshot.reset();
@@ -500,6 +523,9 @@ void Renderer::DrawCamera(const Camera& camera) {
     glDisable(GL_SCISSOR_TEST);
 
     const LightSetup& light = s.light;
+    s.unlit->Use();
+    s.unlit->Set("uViewProjection", viewProjection);
+    s.unlit->Set("uMainTex", 0);
     s.lit->Use();
     s.lit->Set("uViewProjection", viewProjection);
     s.lit->Set("uLightViewProjection", light.viewProjection);
@@ -522,9 +548,15 @@ void Renderer::DrawCamera(const Camera& camera) {
                                  (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f))};
     CollectBatches(camera.cullingMask, false, screen);
     const int before = Device::Stats().drawCalls;
+    const Shader* using_ = s.lit.get();
     for (size_t i = 0; i < s.batchCount; ++i) {
         Batch& b = NthBatch(i);
         const Material& m = *b.material;
+        const Shader* shader = m.lit && s.settings.lighting ? s.lit.get() : s.unlit.get();
+        if (shader != using_) {
+            shader->Use();
+            using_ = shader;
+        }
         if (m.transparent) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -533,10 +565,9 @@ void Renderer::DrawCamera(const Camera& camera) {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
         }
-        s.lit->Set("uColor", m.color);
-        s.lit->Set("uUVTransform", Vec4(m.mainTextureScale, m.mainTextureOffset));
-        s.lit->Set("uLit", m.lit && s.settings.lighting ? 1 : 0);
-        s.lit->Set("uSurface", Vec4(m.specular, m.shininess, m.metallic, m.rim));
+        shader->Set("uColor", m.color);
+        shader->Set("uUVTransform", Vec4(m.mainTextureScale, m.mainTextureOffset));
+        if (shader == s.lit.get()) shader->Set("uSurface", Vec4(m.specular, m.shininess, m.metallic, m.rim));
         (m.mainTexture ? m.mainTexture : Texture::White())->Bind(0);
         DrawBatch(b);
         s.stats.instances += static_cast<int64_t>(b.models.size());
