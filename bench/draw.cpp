@@ -18,34 +18,22 @@
 #include "game/table/Coin.h"
 #include "game/table/TableScene.h"
 
+#include "ChildRun.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 using namespace engine;
 
 namespace {
-
-int64_t MonotonicNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
 
 bool OpenOffscreen() {
     WindowDef def;
@@ -233,37 +221,12 @@ int FirstFrameChild() {
     return 0;
 }
 
-// Spawns this program in `mode`; returns nanoseconds from just before the spawn to the moment
-// the child printed (or to its exit when it prints nothing). -1 on failure.
+// Nanoseconds from just before the start of this program in `mode` to the moment the child
+// printed (or to its exit when it prints nothing). -1 on failure.
 int64_t TimeChild(const char* mode) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    char self[4096] = {};
-    if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0) return -1;
-    char* argv[] = {self, const_cast<char*>(mode), nullptr};
-    const int64_t start = MonotonicNs();
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        return -1;
-    }
-    char out[64] = {};
-    size_t used = 0;
-    for (ssize_t n; used < sizeof(out) - 1 && (n = read(fds[0], out + used, sizeof(out) - 1 - used)) > 0;)
-        used += static_cast<size_t>(n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const int64_t end = MonotonicNs();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return used == 0 ? end - start : std::strtoll(out, nullptr, 10) - start;
+    const ChildRun run = RunSelf({mode});
+    if (!run.ok) return -1;
+    return run.out.empty() ? run.endNs - run.startNs : std::strtoll(run.out.c_str(), nullptr, 10) - run.startNs;
 }
 
 double MedianMs(const char* mode, int runs) {

@@ -16,21 +16,19 @@
 #include "game/table/TableItem.h"
 #include "game/table/TableItemManager.h"
 #include "support/AllocationCounter.h"
+#include "support/FirstStart.h"
 
-#include <spawn.h>
+#include "ChildRun.h"
+
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -49,7 +47,8 @@ double PeakRssMb() {
 
 size_t OnTable() { return TableItemManager::Existing() ? TableItemManager::Existing()->dataItems().size() : 0; }
 
-// Boots the game on a fresh data folder and runs until the table takes taps; its first pile goes,
+// Boots the game on a fresh data folder as a returning player (the screens a first start opens
+// over the table count as seen) and runs until the table takes taps; its first pile goes,
 // and coins drop in rows over the back half, as taps drop them, then settle. The pusher sends some
 // over the edge meanwhile: more drop until the table holds the coins asked for (or ten rounds
 // pass; the caller prints how many it holds).
@@ -65,6 +64,8 @@ std::unique_ptr<Harness> BootWithCoins(engine::RunMode mode, int coins, const st
         std::fprintf(stderr, "bench_frame: %s\n", game->Error().c_str());
         return nullptr;
     }
+    game->Frames(1);  // the player record is loaded
+    support::PastFirstStartScreens();
     MainController::InitOk = true;
     game->Advance(1.5);
     for (int i = 0; i < 120 && !(GameManager::Existing() && GameManager::Existing()->canClick); ++i) game->Frames(1);
@@ -157,39 +158,10 @@ int AllocationChild() {
     return 0;
 }
 
-// Runs this program with `args` (without a display when `display` is false); its one line of output.
+// This program's one line of output with `args` (without a display when `display` is false); empty on failure.
 std::string RunChild(const std::vector<std::string>& args, bool display) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    char self[4096] = {};
-    if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0) return {};
-    std::vector<char*> argv{self};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (display || std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, self, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string out;
-    if (rc == 0) {
-        char buffer[256];
-        for (ssize_t n; (n = read(fds[0], buffer, sizeof(buffer))) > 0;) out.append(buffer, static_cast<size_t>(n));
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
-    }
-    close(fds[0]);
-    return out;
+    ChildRun run = RunSelf(args, display);
+    return run.ok ? run.out : std::string();
 }
 
 }  // namespace

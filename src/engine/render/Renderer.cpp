@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 // Sections: shaders | state | batching | shadow pass | camera pass | frame | overlays
@@ -28,7 +29,8 @@ namespace {
 // Shaders
 // ---------------------------------------------------------------------------------------------
 
-const char* kLitVertex = R"(#version 300 es
+// What every mesh shader reads: the mesh's vertex and the instance's model matrix (a column an input).
+const char* kMeshInputs = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -36,6 +38,9 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+)";
+
+const char* kLitVertex = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uUVTransform;  // xy: scale, zw: offset
@@ -120,13 +125,7 @@ void main() {
 // Surfaces without light (glows, reels, sprites in the scene, and every surface when lighting is
 // off): the colour times the texture. A shader of its own rather than a branch of the lit one,
 // so a software renderer does not carry the lit one's inputs for the many blended pixels of glows.
-const char* kUnlitVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
+const char* kUnlitVertex = R"(
 uniform mat4 uViewProjection;
 uniform vec4 uUVTransform;  // xy: scale, zw: offset
 out vec2 vUV;
@@ -145,12 +144,7 @@ out vec4 fragColor;
 void main() { fragColor = texture(uMainTex, vUV) * uColor; }
 )";
 
-const char* kDepthVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
+const char* kDepthVertex = R"(
 uniform mat4 uLightViewProjection;
 void main() {
     gl_Position = uLightViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
@@ -465,9 +459,12 @@ void BindSceneTarget() {
 bool Renderer::Init() {
     auto& s = S();
     if (!Device::Available() && !Device::Init()) return false;
-    s.lit = Shader::Create("lit", kLitVertex, kLitFragment);
-    s.unlit = Shader::Create("unlit", kUnlitVertex, kUnlitFragment);
-    s.depth = Shader::Create("shadow depth", kDepthVertex, kDepthFragment);
+    const auto meshShader = [](const char* name, const char* vertex, const char* fragment) {
+        return Shader::Create(name, (std::string(kMeshInputs) + vertex).c_str(), fragment);
+    };
+    s.lit = meshShader("lit", kLitVertex, kLitFragment);
+    s.unlit = meshShader("unlit", kUnlitVertex, kUnlitFragment);
+    s.depth = meshShader("shadow depth", kDepthVertex, kDepthFragment);
     s.ready = s.lit && s.unlit && s.depth;
     if (!s.ready) Log::Error("Renderer::Init: the built-in shaders do not build on '{}'", Device::RendererName());
     RenderTarget::BindWindow();
