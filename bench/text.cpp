@@ -92,10 +92,9 @@ void BM_NaivePerCharFreeType(benchmark::State& state) {
             for (size_t at = 0; at < text.size();) {
                 const utf8::Decoded d = utf8::Decode(text, at);
                 at += d.length;
-                const std::vector<int>& chain =
-                    fonts.Chain(hb_unicode_script(unicode, d.codepoint), label.language, false);
-                if (chain.empty()) continue;
-                FT_Face face = fonts.Face(chain.front()).ft;
+                const int first = fonts.FirstFace(fonts.Chain(hb_unicode_script(unicode, d.codepoint), label.language, false));
+                if (first < 0) continue;
+                FT_Face face = fonts.Face(first).ft;
                 FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(label.size));
                 if (FT_Load_Char(face, d.codepoint, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0) {
                     pen += static_cast<float>(face->glyph->advance.x) / 64.0f;

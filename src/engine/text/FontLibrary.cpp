@@ -62,6 +62,8 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
+    for (auto& [key, charset] : familyCharsets_)
+        if (charset) FcCharSetDestroy(charset);
     for (auto& face : faces_) {
         if (face->hb) hb_font_destroy(face->hb);
         if (face->ft) FT_Done_Face(face->ft);
@@ -139,17 +141,26 @@ int FontLibrary::AddFontFile(const std::string& path, int faceIndex) {
     return index;
 }
 
-int FontLibrary::Resolve(const std::string& family, bool bold, bool acceptOtherFamily) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+FcPattern* FontLibrary::Match(FcPattern* pattern) {
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
+    return match;
+}
+
+FcPattern* FontLibrary::MatchFamily(const std::string& family, bool bold) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+    return Match(pattern);
+}
+
+int FontLibrary::Resolve(const std::string& family, bool bold, bool acceptOtherFamily) {
+    FcPattern* match = MatchFamily(family, bold);
     if (!match) return -1;
 
     int index = -1;
@@ -179,7 +190,7 @@ int FontLibrary::FamilyFace(const std::string& family, bool bold) {
     return index;
 }
 
-const std::vector<int>& FontLibrary::Chain(uint32_t script, std::string_view language, bool bold) {
+FontChain& FontLibrary::Chain(uint32_t script, std::string_view language, bool bold) {
     std::string cjk = CjkFamilyForLanguage(language);
     const bool languageChoseCjk = !cjk.empty();
     if (!languageChoseCjk) cjk = CjkFamilyForScript(script);
@@ -187,18 +198,82 @@ const std::vector<int>& FontLibrary::Chain(uint32_t script, std::string_view lan
     const std::string key = std::to_string(script) + "|" + cjk + (bold ? "|bold" : "|regular");
     if (auto it = chains_.find(key); it != chains_.end()) return it->second;
 
-    std::vector<std::string> families;
-    if (script == HB_SCRIPT_DEVANAGARI) families.push_back(kDevanagariFamily);
-    else if (IsCjkScript(script)) families.push_back(cjk);
-    families.insert(families.end(), {kLatinFamily, kDevanagariFamily, cjk});
-
-    std::vector<int> chain;
-    for (const std::string& family : families) {
-        const int face = FamilyFace(family, bold);
-        if (face >= 0 && std::find(chain.begin(), chain.end(), face) == chain.end()) chain.push_back(face);
-    }
-    if (chain.empty()) Log::Error("FontLibrary: no font at all for script {:08x}; text will be blank", script);
+    FontChain chain;
+    chain.bold = bold;
+    if (script == HB_SCRIPT_DEVANAGARI) chain.families.push_back(kDevanagariFamily);
+    else if (IsCjkScript(script)) chain.families.push_back(cjk);
+    chain.families.insert(chain.families.end(), {kLatinFamily, kDevanagariFamily, cjk});
     return chains_[key] = std::move(chain);
+}
+
+int FontLibrary::ChainFace(FontChain& chain, size_t level) {
+    if (level >= chain.families.size()) return -1;
+    while (chain.faces.size() <= level) {
+        const size_t at = chain.faces.size();
+        const int face = FamilyFace(chain.families[at], chain.bold);
+        const bool earlier = std::find(chain.faces.begin(), chain.faces.end(), face) != chain.faces.end();
+        chain.faces.push_back(earlier ? -1 : face);
+    }
+    return chain.faces[level];
+}
+
+int FontLibrary::NextLevel(FontChain& chain, size_t from) {
+    for (size_t level = from; level < chain.families.size(); ++level)
+        if (ChainFace(chain, level) >= 0) return static_cast<int>(level);
+    return -1;
+}
+
+int FontLibrary::FirstFace(FontChain& chain) {
+    const int level = NextLevel(chain, 0);
+    if (level >= 0) return chain.faces[static_cast<size_t>(level)];
+    if (!chain.reportedEmpty) {
+        Log::Error("FontLibrary: no font at all for '{}'; text will be blank", chain.families.front());
+        chain.reportedEmpty = true;
+    }
+    return -1;
+}
+
+bool FontLibrary::FamilyCovers(const std::string& family, bool bold, char32_t codepoint) {
+    const std::string key = family + (bold ? "|bold" : "|regular");
+    auto it = familyCharsets_.find(key);
+    if (it == familyCharsets_.end()) {
+        FcCharSet* charset = nullptr;
+        if (FcPattern* match = MatchFamily(family, bold)) {
+            FcCharSet* covered = nullptr;
+            if (FamilyMatches(match, family) && FcPatternGetCharSet(match, FC_CHARSET, 0, &covered) == FcResultMatch)
+                charset = FcCharSetCopy(covered);
+            FcPatternDestroy(match);
+        }
+        it = familyCharsets_.emplace(key, charset).first;
+    }
+    return it->second && FcCharSetHasChar(it->second, codepoint);
+}
+
+bool FontLibrary::Covers(const FontChain& chain, char32_t codepoint) {
+    for (const std::string& family : chain.families)
+        if (FamilyCovers(family, chain.bold, codepoint)) return true;
+    const uint64_t key = (static_cast<uint64_t>(codepoint) << 1) | (chain.bold ? 1u : 0u);
+    if (auto it = systemCovers_.find(key); it != systemCovers_.end()) return it->second;
+    FcPattern* match = MatchCovering(codepoint, chain.bold);
+    if (match) FcPatternDestroy(match);
+    return systemCovers_[key] = match != nullptr;
+}
+
+FcPattern* FontLibrary::MatchCovering(char32_t codepoint, bool bold) {
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* chars = FcCharSetCreate();
+    FcCharSetAddChar(chars, codepoint);
+    FcPatternAddCharSet(pattern, FC_CHARSET, chars);
+    FcCharSetDestroy(chars);
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+    FcPattern* match = Match(pattern);
+    if (!match) return nullptr;
+    FcCharSet* covered = nullptr;
+    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &covered) == FcResultMatch && FcCharSetHasChar(covered, codepoint))
+        return match;
+    FcPatternDestroy(match);
+    return nullptr;
 }
 
 int FontLibrary::SystemFallbackFor(char32_t codepoint, bool bold) {
@@ -206,25 +281,10 @@ int FontLibrary::SystemFallbackFor(char32_t codepoint, bool bold) {
     if (auto it = systemFallback_.find(key); it != systemFallback_.end()) return it->second;
 
     int index = -1;
-    FcPattern* pattern = FcPatternCreate();
-    FcCharSet* chars = FcCharSetCreate();
-    FcCharSetAddChar(chars, codepoint);
-    FcPatternAddCharSet(pattern, FC_CHARSET, chars);
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    FcCharSetDestroy(chars);
-    if (match) {
-        FcCharSet* covered = nullptr;
+    if (FcPattern* match = MatchCovering(codepoint, bold)) {
         FcChar8* file = nullptr;
         int faceIndex = 0;
-        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &covered) == FcResultMatch &&
-            FcCharSetHasChar(covered, codepoint) &&
-            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
             FcPatternGetInteger(match, FC_INDEX, 0, &faceIndex);
             index = AddFontFile(reinterpret_cast<const char*>(file), faceIndex);
         }

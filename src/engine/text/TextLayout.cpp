@@ -186,9 +186,9 @@ TextLayoutResult TextLayout::Layout(const TextLayoutDef& def) {
 
     // Line metrics of a line without glyphs: the language's first face at the text's size.
     float emptyAscent = 0.8f, emptyDescent = 0.2f;
-    if (const std::vector<int>& chain = fonts.Chain(HB_SCRIPT_LATIN, def.language, def.bold); !chain.empty()) {
-        emptyAscent = fonts.Face(chain.front()).ascender;
-        emptyDescent = fonts.Face(chain.front()).descender;
+    if (const int face = fonts.FirstFace(fonts.Chain(HB_SCRIPT_LATIN, def.language, def.bold)); face >= 0) {
+        emptyAscent = fonts.Face(face).ascender;
+        emptyDescent = fonts.Face(face).descender;
     }
 
     // -----------------------------------------------------------------------------------------

@@ -87,10 +87,12 @@ std::vector<TextShaper::Piece> TextShaper::ShapeWithFace(std::string_view text, 
 
 std::vector<TextShaper::Piece> TextShaper::ShapeWithChain(std::string_view text, size_t begin, size_t end,
                                                           uint32_t script, const ShapeDef& def,
-                                                          const std::vector<int>& chain, size_t level,
-                                                          bool systemFallback) {
-    std::vector<Piece> shaped = ShapeWithFace(text, begin, end, script, def, chain[level]);
-    const bool lastFace = level + 1 >= chain.size();
+                                                          FontChain& chain, size_t level, bool systemFallback) {
+    std::vector<Piece> shaped = ShapeWithFace(text, begin, end, script, def, fonts_.ChainFace(chain, level));
+    const bool anyMissing = std::any_of(shaped.begin(), shaped.end(), [](const Piece& p) { return p.glyphId == 0; });
+    if (!anyMissing) return shaped;  // the common case: no face further down is opened
+    const int nextLevel = fonts_.NextLevel(chain, level + 1);
+    const bool lastFace = nextLevel < 0;
     if (lastFace && !systemFallback) return shaped;
 
     // Walk the clusters (glyphs sharing one cluster value); a cluster is missing when any of
@@ -125,11 +127,12 @@ std::vector<TextShaper::Piece> TextShaper::ShapeWithChain(std::string_view text,
         const size_t rangeEnd = j < shaped.size() ? shaped[j].cluster : end;
         std::vector<Piece> replacement;
         if (!lastFace) {
-            replacement = ShapeWithChain(text, rangeBegin, rangeEnd, script, def, chain, level + 1, systemFallback);
+            replacement = ShapeWithChain(text, rangeBegin, rangeEnd, script, def, chain,
+                                         static_cast<size_t>(nextLevel), systemFallback);
         } else {
             // Beyond our own faces: the face fontconfig says covers the first character, if it covers all.
             const int face = fonts_.SystemFallbackFor(utf8::Decode(text, rangeBegin).codepoint, def.bold);
-            if (face >= 0 && std::find(chain.begin(), chain.end(), face) == chain.end()) {
+            if (face >= 0 && std::find(chain.faces.begin(), chain.faces.end(), face) == chain.faces.end()) {
                 replacement = ShapeWithFace(text, rangeBegin, rangeEnd, script, def, face);
                 const bool stillMissing = std::any_of(replacement.begin(), replacement.end(),
                                                       [](const Piece& p) { return p.glyphId == 0; });
@@ -158,9 +161,14 @@ std::vector<ShapedGlyph> TextShaper::Shape(std::string_view text, size_t begin, 
     }
     float pen = 0;
     for (const ScriptRun& run : Itemise(text, begin, end)) {
-        const std::vector<int>& chain = fonts_.Chain(run.script, def.language, def.bold);
-        if (chain.empty()) continue;
-        for (const Piece& p : ShapeWithChain(text, run.begin, run.end, run.script, def, chain, 0, true)) {
+        FontChain& chain = fonts_.Chain(run.script, def.language, def.bold);
+        const int first = fonts_.NextLevel(chain, 0);
+        if (first < 0) {
+            fonts_.FirstFace(chain);  // says once that this script has no font at all
+            continue;
+        }
+        for (const Piece& p : ShapeWithChain(text, run.begin, run.end, run.script, def, chain,
+                                             static_cast<size_t>(first), true)) {
             glyphs.push_back({p.fontIndex, p.glyphId, pen + p.xOffset, p.yOffset, p.advance, p.cluster});
             pen += p.advance;
         }

@@ -5,6 +5,7 @@
 // digits and combining marks join their neighbours); each run is shaped with the first face
 // of its fallback chain, and the clusters that came out as .notdef are shaped again with the
 // next face, down the chain and finally with whatever face fontconfig finds for the character.
+// A face further down is opened only when a cluster comes out missing.
 //
 // Positions are in pixels at `pixelSize`, x to the right from the pen at the start of the
 // shaped range, y DOWN from the baseline (HarfBuzz's y offset negated). `cluster` is the byte
@@ -21,6 +22,7 @@ struct hb_buffer_t;
 namespace engine {
 
 class FontLibrary;
+struct FontChain;
 
 struct ShapedGlyph {
     int fontIndex = -1;     // FontLibrary face
@@ -67,8 +69,7 @@ public:
 private:
     struct Piece;
     std::vector<Piece> ShapeWithChain(std::string_view text, size_t begin, size_t end, uint32_t script,
-                                      const ShapeDef& def, const std::vector<int>& chain, size_t level,
-                                      bool systemFallback);
+                                      const ShapeDef& def, FontChain& chain, size_t level, bool systemFallback);
     std::vector<Piece> ShapeWithFace(std::string_view text, size_t begin, size_t end, uint32_t script,
                                      const ShapeDef& def, int face);
 

@@ -13,6 +13,7 @@
 #include "engine/text/TextShaper.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -37,9 +38,13 @@ public:
     static void SetDefaultLanguage(std::string language);
     static const std::string& DefaultLanguage();
 
-    // The startup self-check: shapes every sample and logs each one that still has .notdef
-    // glyphs after the fallback chain (a font package is missing). Returns how many glyphs were.
+    // The startup self-check: logs each sample with characters that no face of its fallback
+    // chain, nor any font of the system, has (a font package is missing). Returns how many
+    // characters were. It reads fontconfig's character sets and opens no font, so a check of
+    // every language costs no face the current language does not draw with.
     int CheckCoverage(const std::vector<TextSample>& samples);
+    // Characters of `text` (control characters aside) that no font covers, by that same test.
+    static int CountUncovered(FontLibrary& fonts, std::string_view text, std::string_view language);
 
 private:
     TextSystem();

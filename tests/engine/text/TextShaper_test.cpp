@@ -72,6 +72,38 @@ TEST(TextShaper, TheStartupCheckNamesTheLanguagesWithoutFonts) {
     EXPECT_TRUE(logs.Contains("'xx'"));
 }
 
+// A fallback face costs megabytes of tables: a fresh library opens a face only when a text first
+// needs a glyph the faces before it lack, and the startup check opens none at all.
+TEST(TextShaper, FacesOpenOnlyForTheScriptsATextNeeds) {
+    FontLibrary fonts;
+    std::vector<TextSample> samples;
+    for (const LanguageSample& s : kSamples) samples.push_back({s.tag, s.text});
+    int uncovered = 0;
+    for (const TextSample& s : samples) uncovered += TextSystem::CountUncovered(fonts, s.text, s.language);
+    EXPECT_EQ(uncovered, 0);
+    EXPECT_EQ(TextSystem::CountUncovered(fonts, "Coins \xF4\x8F\xBF\xBD", "en"), 1);
+    EXPECT_EQ(fonts.FaceCount(), 0);
+
+    const auto families = [&] {
+        std::set<std::string> out;
+        for (int i = 0; i < fonts.FaceCount(); ++i) out.insert(fonts.Face(i).family);
+        return out;
+    };
+    TextShaper shaper(fonts);
+    ShapeDef english;
+    for (const ShapedGlyph& g : shaper.Shape(kSamples[0].text, english)) EXPECT_NE(g.glyphId, 0u);
+    EXPECT_EQ(families(), std::set<std::string>{"Noto Sans"});
+
+    // A Hindi label opens its own face; a star in it (which only the CJK face has) opens that one.
+    ShapeDef hindi;
+    hindi.language = "hi";
+    shaper.Shape("इनाम", hindi);
+    EXPECT_EQ(families(), (std::set<std::string>{"Noto Sans", "Noto Sans Devanagari"}));
+    for (const ShapedGlyph& g : shaper.Shape("इनाम ★", hindi)) EXPECT_NE(g.glyphId, 0u);
+    EXPECT_EQ(fonts.FaceCount(), 3);
+    EXPECT_TRUE(families().count("Noto Sans CJK JP")) << fonts.Face(2).family;
+}
+
 TEST(TextShaper, DevanagariConjunctsBecomeFewerGlyphsThanCharacters) {
     struct Case {
         const char* text;
@@ -154,7 +186,7 @@ TEST(TextShaper, ItemisationJoinsNeutralCharactersToTheirNeighbours) {
 }
 
 TEST(TextShaper, AGlyphMissingInTheRunsFaceComesFromTheNextFaceOfTheChain) {
-    const FontFace& devanagari = Fonts().Face(Fonts().Chain(HB_SCRIPT_DEVANAGARI, "hi", false).front());
+    const FontFace& devanagari = Fonts().Face(Fonts().FirstFace(Fonts().Chain(HB_SCRIPT_DEVANAGARI, "hi", false)));
     ASSERT_EQ(devanagari.family, "Noto Sans Devanagari");
     // The euro sign and the star are common characters, so they sit in the Devanagari run, whose
     // face lacks both; Noto Sans has the euro, only the CJK face has the star.
