@@ -560,10 +560,12 @@ void RimCheck(const Body& a, const Body& b, Manifold& out) {
     constexpr btScalar kTolerance = btScalar(0.001);
     // Only a rim point deeper than the tolerance can change the manifold (the shallowest point is at
     // most 0); half of it leaves room for rounding.
-    if (!RimMayReach(a, b, -kTolerance / 2) && !RimMayReach(b, a, -kTolerance / 2)) return;
+    // A rim that cannot reach that deep is not visited: its depth stays 0, which never wins.
+    const bool aMay = RimMayReach(a, b, -kTolerance / 2), bMay = RimMayReach(b, a, -kTolerance / 2);
+    if (!aMay && !bMay) return;
     btScalar shallowest = 0;
     for (int i = 0; i < out.count; ++i) shallowest = std::min(shallowest, out.points[i].distance);
-    RimPoint inB = DeepestRim(a, b), inA = DeepestRim(b, a);
+    RimPoint inB = aMay ? DeepestRim(a, b) : RimPoint{}, inA = bMay ? DeepestRim(b, a) : RimPoint{};
     if (std::min(inB.depth, inA.depth) >= shallowest - kTolerance) return;
     out.count = 1;
     out.feature = Feature::Side;
