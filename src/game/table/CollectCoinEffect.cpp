@@ -111,7 +111,7 @@ void CollectCoinEffect::Start(int amount, float x, engine::Vec3 end, int currenc
         .half = glm::max(NumberHalfSize(amount, currency), CoinHalfSize()),
     };
     const std::optional<RisingNumber> placed =
-        CollectedNumberLayout::Place(wanted, EffectSpace::ScreenSize().x, OthersShowing());
+        CollectedNumberLayout::Place(wanted, EffectSpace::NumberSpan(), OthersShowing());
     mNumber = placed.value_or(wanted);
     SetPlaced(placed.has_value());
     engine::Routines::Start(this, Play(amount, placed.has_value(), end, currency, pay));

@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 namespace {
 
 engine::ui::Canvas* RootCanvas() {
@@ -36,4 +38,9 @@ engine::Vec2 EffectSpace::PointOf(const engine::GameObject* object) {
 engine::Vec2 EffectSpace::CanvasToTopAnchored(const engine::Vec2& canvas) {
     const engine::Vec2 screen = ScreenSize();
     return {canvas.x - screen.x / 2.0f, canvas.y - screen.y};
+}
+
+float EffectSpace::NumberSpan() {
+    const float screen = ScreenSize().x;
+    return numberSpan_ > 0.0f ? std::min(numberSpan_, screen) : screen;
 }

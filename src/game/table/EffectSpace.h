@@ -26,7 +26,13 @@ public:
     // the table; 0 until then).
     static float RestLift() { return restLift_; }
     static void SetRestLift(float lift) { restLift_ = lift; }
+    // How wide (canvas units, about the screen's middle) the collected coins' numbers may spread:
+    // the table's width on this screen, so they stay over it, clear of the buttons beside it (the
+    // table's camera sets it; the screen's width until then).
+    static float NumberSpan();
+    static void SetNumberSpan(float span) { numberSpan_ = span; }
 
 private:
     static inline float restLift_ = 0.0f;
+    static inline float numberSpan_ = 0.0f;
 };

@@ -180,6 +180,8 @@ void TableCamera::Fit() {
     const float canvasHeight = static_cast<float>(h) / scale;
     const float lampTop = (frame_.lampRow - frame_.lampHeight * 0.5f) * canvasHeight;
     EffectSpace::SetRestLift(std::max(0.0f, canvasHeight * 0.5f + kLowestCoinNumber + kGap * canvasHeight - lampTop));
+    // ... and spread them no wider than the table shows.
+    if (frame_.widest > 0.0f) EffectSpace::SetNumberSpan(frame_.widest * static_cast<float>(w) / scale);
     gameObject()->transform().localPosition = frame_.position;
     gameObject()->transform().SetLocalEulerAngles({frame_.pitch, 0.0f, 0.0f});
     if (auto* camera = gameObject()->GetComponent<engine::Camera>()) camera->fieldOfView = frame_.fieldOfView;

@@ -8,6 +8,7 @@
 #include "game/ui/UIManager.h"
 #include "game/rewards/FlyRewardManager.h"
 #include "game/table/CollectCoinEffect.h"
+#include "game/table/EffectSpace.h"
 
 #include <optional>
 
@@ -81,4 +82,29 @@ TEST_F(CollectFlight, ItsNumberHidesUnderAPanelOpenedOverTheTableAndPaysAllTheSa
         const engine::GameObject* root = effect->gameObject()->parent();
         EXPECT_EQ(DrawnAlpha(*root), 1.0f) << "back once the panel is gone";
     }
+}
+
+// On a screen wider than the table (3:4) the numbers of a shower over the whole collector stay
+// over the table, clear of the buttons beside it.
+TEST_F(CollectFlight, AShowersNumbersStayOverTheTableOnAWideScreen) {
+    Boot(3, 720, 960);
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(game->Spawn("Coin", static_cast<int>(CoinType::Green10), 0.04f + 0.08f * static_cast<float>(i), 1.1f));
+    game->Advance(1.3);
+    const float left = EffectSpace::WorldToCanvas({-2.75f, 0.0f, -3.12f}).x;
+    const float right = EffectSpace::WorldToCanvas({2.75f, 0.0f, -3.12f}).x;
+    ASSERT_LT(right - left, EffectSpace::ScreenSize().x * 0.9f) << "the table is narrower than this screen";
+    std::vector<CollectCoinEffect*> effects;
+    for (auto& root : engine::Scene::Roots()) root->GetComponentsInChildren<CollectCoinEffect>(effects);
+    int numbers = 0;
+    for (CollectCoinEffect* effect : effects) {
+        if (!effect->coinNumber || !effect->coinNumber->activeInHierarchy()) continue;
+        const auto rect = engine::ui::Canvas::RectOf(*effect->coinNumber.Get());
+        ASSERT_TRUE(rect.has_value());
+        ++numbers;
+        // The number's box is wider than its words: its middle, and its words, lie over the table.
+        EXPECT_GT(rect->center().x, left) << "a number beside the table, left";
+        EXPECT_LT(rect->center().x, right) << "a number beside the table, right";
+    }
+    EXPECT_GE(numbers, 6);
 }

@@ -21,8 +21,10 @@ protected:
     TempDir dir;
     std::unique_ptr<Harness> game;
 
-    void Boot(uint64_t seed = 3) {
+    void Boot(uint64_t seed = 3, int width = 540, int height = 960) {
         HarnessOptions o = support::RunOptions(dir / "data", seed);
+        o.width = width;
+        o.height = height;
         game = std::make_unique<Harness>(o);
         ASSERT_TRUE(game->Boot()) << game->Error();
         // A seeded run must not depend on when the configuration check ends in real time: give the
