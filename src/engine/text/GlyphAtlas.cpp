@@ -58,6 +58,7 @@ GlyphAtlas::GlyphAtlas(FontLibrary& fonts, const GlyphAtlasDef& def) : fonts_(fo
     def_.padding = std::clamp(def_.padding, 0, 8);
     width_ = height_ = def_.initialSize;
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+    skyline_.assign(1, Segment{0, 0, width_});
     MarkDirty(0, 0, width_, height_);
 }
 
@@ -169,30 +170,59 @@ bool GlyphAtlas::Rasterise(const GlyphKey& key, Bitmap& out) {
     return true;
 }
 
+// Bottom-left on the skyline: of the places the (padded) glyph fits, the one whose top edge is
+// lowest, then the leftmost. Its rows are the highest skyline point under its span.
+bool GlyphAtlas::FindPlace(int width, int height, int& x, int& y) const {
+    bool found = false;
+    int bestBottom = 0;
+    for (size_t i = 0; i < skyline_.size(); ++i) {
+        const int left = skyline_[i].x;
+        if (left + width + def_.padding > width_) break;
+        int top = 0;
+        for (size_t j = i; j < skyline_.size() && skyline_[j].x < left + width; ++j) top = std::max(top, skyline_[j].y);
+        const int bottom = top + height;
+        if (bottom + def_.padding > height_ || (found && bottom >= bestBottom)) continue;
+        found = true;
+        bestBottom = bottom;
+        x = left;
+        y = top;
+    }
+    return found;
+}
+
+// Raises the skyline to y + height over [x, x + width).
+void GlyphAtlas::Occupy(int x, int y, int width, int height) {
+    const int right = x + width;
+    std::vector<Segment> next;
+    next.reserve(skyline_.size() + 2);
+    for (const Segment& s : skyline_) {
+        const int end = s.x + s.width;
+        if (end <= x || s.x >= right) {
+            next.push_back(s);
+            continue;
+        }
+        if (s.x < x) next.push_back({s.x, s.y, x - s.x});
+        if (s.x <= x) next.push_back({x, y + height, width});
+        if (end > right) next.push_back({right, s.y, end - right});
+    }
+    // Neighbours at one height are one segment, so the search stays short.
+    skyline_.clear();
+    for (const Segment& s : next) {
+        if (!skyline_.empty() && skyline_.back().y == s.y) skyline_.back().width += s.width;
+        else skyline_.push_back(s);
+    }
+}
+
 bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
     const int w = width + def_.padding;
     const int h = height + def_.padding;
     if (w + def_.padding > def_.maxSize || h + def_.padding > def_.maxSize) return false;
     for (int attempt = 0; attempt < 64; ++attempt) {
-        // The lowest shelf that takes the glyph without wasting more than a third of its height.
-        Shelf* best = nullptr;
-        for (Shelf& shelf : shelves_) {
-            if (shelf.height >= h && shelf.height * 2 <= h * 3 && shelf.x + w + def_.padding <= width_ &&
-                (!best || shelf.height < best->height)) {
-                best = &shelf;
-            }
-        }
-        if (!best) {
-            const int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
-            if (top + h + def_.padding <= height_ && w + def_.padding <= width_) {
-                shelves_.push_back({top, h, 0});
-                best = &shelves_.back();
-            }
-        }
-        if (best) {
-            x = best->x + def_.padding;
-            y = best->y + def_.padding;
-            best->x += w;
+        int left = 0, top = 0;
+        if (FindPlace(w, h, left, top)) {
+            Occupy(left, top, w, h);
+            x = left + def_.padding;
+            y = top + def_.padding;
             return true;
         }
         if (!Grow()) Reset();
@@ -210,6 +240,10 @@ bool GlyphAtlas::Grow() {
                     &pixels_[static_cast<size_t>(row) * static_cast<size_t>(width_)], static_cast<size_t>(width_));
     }
     pixels_ = std::move(grown);
+    if (newWidth > width_) {
+        if (skyline_.back().y == 0) skyline_.back().width += newWidth - width_;
+        else skyline_.push_back({width_, 0, newWidth - width_});
+    }
     width_ = newWidth;
     height_ = newHeight;
     MarkDirty(0, 0, width_, height_);  // the texture is made again at the new size
@@ -219,7 +253,7 @@ bool GlyphAtlas::Grow() {
 void GlyphAtlas::Reset() {
     Log::Info("GlyphAtlas: {}x{} is full; dropping {} glyphs", width_, height_, glyphs_.size());
     glyphs_.clear();
-    shelves_.clear();
+    skyline_.assign(1, Segment{0, 0, width_});
     std::fill(pixels_.begin(), pixels_.end(), 0);
     MarkDirty(0, 0, width_, height_);
     ++generation_;

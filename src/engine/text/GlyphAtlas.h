@@ -6,7 +6,9 @@
 // FreeType stroker), drawn under the fill in the outline colour, so one R8 texture and one
 // "colour times coverage" shader draw plain, outlined and shadowed text alike.
 //
-// Packing is in shelves. When the image is full it doubles (the side that is shorter) up to
+// Packing follows a skyline: each glyph goes where its top edge ends lowest (then leftmost) on
+// the outline of what is packed, so glyphs of many sizes share rows instead of each size opening
+// a row of its own across the whole width. When the image is full it doubles (the side that is shorter) up to
 // `maxSize`; pixel rectangles of packed glyphs never move, but UVs must be taken from the
 // current size. When even the largest image is full, every glyph is dropped and `Generation()`
 // grows: positions taken before are stale and the text must be laid out again.
@@ -71,8 +73,10 @@ private:
     struct KeyHash {
         size_t operator()(const GlyphKey& k) const;
     };
-    struct Shelf {
-        int y = 0, height = 0, x = 0;
+    // The skyline: over [x, x + width) everything from row y down is free. Left to right, no gaps,
+    // covering the whole width.
+    struct Segment {
+        int x = 0, y = 0, width = 0;
     };
     struct Bitmap {
         int width = 0, height = 0, left = 0, top = 0;
@@ -81,6 +85,8 @@ private:
 
     bool Rasterise(const GlyphKey& key, Bitmap& out);
     bool Place(int width, int height, int& x, int& y);
+    bool FindPlace(int width, int height, int& x, int& y) const;
+    void Occupy(int x, int y, int width, int height);
     bool Grow();
     void Reset();
     void MarkDirty(int x, int y, int width, int height);
@@ -90,7 +96,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;
-    std::vector<Shelf> shelves_;
+    std::vector<Segment> skyline_;
     std::unordered_map<GlyphKey, AtlasGlyph, KeyHash> glyphs_;
     int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;  // empty when x1 <= x0
     uint32_t generation_ = 0;

@@ -119,6 +119,35 @@ TEST(GlyphAtlas, GrowsWhenFullAndKeepsWhatItHeld) {
     EXPECT_EQ(atlas.Dirty()->height, atlas.Height());
 }
 
+// A screen of labels at many sizes, with outlines: the packed glyphs fill at least half of the
+// atlas they grew, rather than each size opening a row across the whole width of its own.
+TEST(GlyphAtlas, GlyphsOfManySizesShareTheAtlasTightly) {
+    GlyphAtlasDef def;
+    def.initialSize = 128;
+    GlyphAtlas atlas(Fonts(), def);
+    std::vector<AtlasGlyph> placed;
+    long packedArea = 0;
+    for (int size = 20; size <= 92; size += 6) {
+        for (GlyphKey key : KeysOf("Gold 0123456789 Cash", size)) {
+            for (int outline : {0, size / 12}) {
+                key.outline = outline;
+                const AtlasGlyph g = atlas.Get(key);
+                if (g.width == 0) continue;
+                placed.push_back(g);
+                packedArea += static_cast<long>(g.width + def.padding) * (g.height + def.padding);
+            }
+        }
+    }
+    ASSERT_EQ(atlas.Generation(), 0u);
+    const long atlasArea = static_cast<long>(atlas.Width()) * atlas.Height();
+    EXPECT_GE(packedArea * 2, atlasArea) << atlas.Width() << "x" << atlas.Height() << " for " << placed.size();
+    for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_LE(placed[i].x + placed[i].width + def.padding, atlas.Width());
+        EXPECT_LE(placed[i].y + placed[i].height + def.padding, atlas.Height());
+        for (size_t j = i + 1; j < placed.size(); ++j) ASSERT_FALSE(Overlap(placed[i], placed[j])) << i << " " << j;
+    }
+}
+
 TEST(GlyphAtlas, AFullAtlasAtItsLargestStartsOverAndSaysSo) {
     GlyphAtlasDef def;
     def.initialSize = 64;
