@@ -129,6 +129,7 @@ void CollectCoinEffect::playScreenCenter(int amount, engine::Vec3 end, int curre
 engine::Routine CollectCoinEffect::Play(int amount, bool number, engine::Vec3 end, int currency, bool pay) {
     engine::GameObject* self = gameObject();
     engine::RectTransform* rect = self->rectTransform();
+    self->SetAsLastSibling();  // a new number draws over the coins leaving
     const float half = EffectSpace::ScreenSize().y / 2.0f - EffectSpace::RestLift();
     if (rect) {
         rect->anchoredPosition = {mNumber.x, mNumber.fromY};
@@ -160,6 +161,7 @@ engine::Routine CollectCoinEffect::Play(int amount, bool number, engine::Vec3 en
     engine::Tweens::LocalRotateBy(self->transform(), {0.0f, 720.0f, 0.0f}, CollectedNumberLayout::kRestSeconds);
     co_await engine::Seconds(CollectedNumberLayout::kRestSeconds);
     SetPlaced(false);  // its place is free: the coin leaves it
+    self->SetAsFirstSibling();  // and passes under the numbers still showing on its way to the counter
     if (rect) engine::Tweens::AnchorPosY(*self, -600.0f - half, 0.8f, {.ease = engine::Ease::InOutBack});
     co_await engine::Seconds(0.8f);
 

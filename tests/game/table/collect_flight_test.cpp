@@ -1,5 +1,6 @@
 // A collected coin's number flies to the main screen's counter of its currency, drawn over the main
-// screen but never over a popup or full-screen panel opened meanwhile; it pays all the same.
+// screen but never over a popup or full-screen panel opened meanwhile (it pays all the same), over
+// the table only, and under the numbers still showing once it has left its place.
 #include "gamerun_fixture.h"
 
 #include "engine/scene/Scene.h"
@@ -10,6 +11,7 @@
 #include "game/table/CollectCoinEffect.h"
 #include "game/table/EffectSpace.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -107,4 +109,45 @@ TEST_F(CollectFlight, AShowersNumbersStayOverTheTableOnAWideScreen) {
         EXPECT_LT(rect->center().x, right) << "a number beside the table, right";
     }
     EXPECT_GE(numbers, 6);
+}
+
+// The coins leaving for their counter pass under the numbers still showing, so a shower's numbers
+// stay readable.
+TEST_F(CollectFlight, CoinsOnTheirWayToTheCounterPassUnderTheNumbersShowing) {
+    Boot();
+    auto spawnRow = [this] {
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(game->Spawn("Coin", static_cast<int>(CoinType::Green5), 0.1f + 0.2f * static_cast<float>(i), 1.1f));
+    };
+    auto shower = [&](int rows) {
+        for (int row = 0; row < rows; ++row) {
+            spawnRow();
+            game->Advance(0.3);
+        }
+    };
+    // A first shower takes the pool round, so the effects taken later no longer lie in the order
+    // they are taken in: the next ones come from its end, the ones after them from its start.
+    shower(8);
+    game->Advance(7.0);
+    shower(4);
+    game->Advance(1.7);  // their numbers have turned into coins, which now leave
+    spawnRow();
+    game->Advance(0.9);  // the first row's coins fly while the second row's numbers show
+    std::vector<CollectCoinEffect*> effects;
+    for (auto& root : engine::Scene::Roots()) root->GetComponentsInChildren<CollectCoinEffect>(effects);
+    const std::vector<engine::ui::UiNode> nodes = engine::ui::UiTree::Build();
+    auto drawn = [&nodes](const engine::GameObject* object) {
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (nodes[i].object == object) return static_cast<int>(i);
+        return -1;
+    };
+    std::vector<int> numbers, coins;
+    for (CollectCoinEffect* effect : effects) {
+        if (effect->coinNumber && effect->coinNumber->activeInHierarchy()) numbers.push_back(drawn(effect->coinNumber.Get()));
+        if (effect->coinMoney && effect->coinMoney->activeInHierarchy()) coins.push_back(drawn(effect->coinMoney.Get()));
+    }
+    ASSERT_FALSE(numbers.empty());
+    ASSERT_FALSE(coins.empty());
+    EXPECT_LT(*std::max_element(coins.begin(), coins.end()), *std::min_element(numbers.begin(), numbers.end()))
+        << "a leaving coin draws over a number";
 }
