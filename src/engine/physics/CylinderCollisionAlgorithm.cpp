@@ -125,7 +125,12 @@ void CylinderCollisionAlgorithm::processCollision(const btCollisionObjectWrapper
                                                   const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
                                                   btManifoldResult* result) {
     if (!manifold_ && !ownManifold_) return;
-    if (manifold_) result->setPersistentManifold(manifold_);
+    if (manifold_) {
+        result->setPersistentManifold(manifold_);
+        // Last step's points are read once the new ones are found: fetch them meanwhile.
+        const char* bytes = reinterpret_cast<const char*>(manifold_);
+        for (size_t at = 0; at < sizeof(btPersistentManifold); at += 64) __builtin_prefetch(bytes + at);
+    }
     const btCollisionObjectWrapper* cylinder = swapped_ ? body1 : body0;
     const btCollisionObjectWrapper* other = swapped_ ? body0 : body1;
     const btCollisionObject* a = cylinder->getCollisionObject();
@@ -166,8 +171,9 @@ void CylinderCollisionAlgorithm::processCollision(const btCollisionObjectWrapper
         result->setPersistentManifold(manifold_);
     }
 
-    // The contact module's A is the cylinder (`cylinder`); turn it into the manifold's order.
-    bool cylinderFirst = ownManifold_ ? manifold_->getBody0() == cylinder->getCollisionObject() : !swapped_;
+    // The contact module's A is the cylinder (`cylinder`); turn it into the manifold's order (a
+    // manifold of our own is made in the dispatch order, as the compound's is).
+    const bool cylinderFirst = !swapped_;
     btVector3 normal = cylinderFirst ? m.normalOnB : -m.normalOnB;
     Ordered points[4];
     for (int i = 0; i < m.count; ++i) {
