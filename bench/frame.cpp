@@ -1,8 +1,9 @@
 // The real game's whole frame as a player sees it: the main screen over a table in play, drawn.
 //   - allocations of a steady frame (counted, budget none);
 //   - frames per second offscreen, and windowed when there is a display (DISPLAY set, e.g. under
-//     Xvfb), at 540 x 960 with 150 and 500 coins, for the whole frame and for the drawing alone,
-//     against the 60 fps budget; the draw calls of a frame;
+//     Xvfb), at 540 x 960 with 150 and 500 coins, for the whole frame and for the drawing alone
+//     (with the share of the 3D pass's smoothing and of the UI), against the 60 fps budget; the
+//     draw calls of a frame;
 //   - peak resident memory offscreen with 1000 coins on the table, beside the same process before
 //     any play (the baseline, in the same run), against the 200 MB budget.
 // Each figure comes from a fresh game in a child process of this program.
@@ -11,6 +12,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 #include "game/MainController.h"
 #include "game/table/GameManager.h"
 #include "game/table/TableItem.h"
@@ -90,7 +92,18 @@ std::unique_ptr<Harness> BootWithCoins(engine::RunMode mode, int coins, const st
 
 // ---- children -------------------------------------------------------------------------------
 
-// "frame MODE COINS": prints frame ms, drawing ms, draw calls, coins on the table.
+// Milliseconds a frame of drawing and showing the scene as it stands, `draws` times over.
+double DrawMs(int draws) {
+    const double start = NowMs();
+    for (int i = 0; i < draws; ++i) {
+        engine::Renderer::DrawFrame();
+        engine::Window::SwapBuffers();
+    }
+    glFinish();
+    return (NowMs() - start) / draws;
+}
+
+// "frame MODE COINS": prints frame ms, drawing ms, of which smoothing and UI, draw calls, coins on the table.
 int FrameChild(engine::RunMode mode, int coins) {
     const auto dir = std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(::getpid()));
     auto game = BootWithCoins(mode, coins, dir);
@@ -103,16 +116,23 @@ int FrameChild(engine::RunMode mode, int coins) {
     glFinish();
     const double frameMs = (NowMs() - start) / kFrames;
     const int drawCalls = engine::Renderer::LastFrame().drawCalls;
-    // The drawing alone: the same state drawn and shown again, the game standing still.
-    constexpr int kDraws = 120;
-    start = NowMs();
-    for (int i = 0; i < kDraws; ++i) {
-        engine::Renderer::DrawFrame();
-        engine::Window::SwapBuffers();
+    // The drawing alone: the same state drawn and shown again, the game standing still; as the
+    // game draws it, without smoothing the 3D pass, and without the UI, in turns of ten frames so
+    // that a change in the machine's load weighs on the three alike.
+    double drawMs = 0, unsmoothedMs = 0, withoutUiMs = 0;
+    auto& settings = engine::Renderer::Settings();
+    constexpr int kRounds = 12, kDraws = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        drawMs += DrawMs(kDraws) / kRounds;
+        settings.antialias = engine::Antialias::None;
+        unsmoothedMs += DrawMs(kDraws) / kRounds;
+        settings = {};
+        engine::UiSystem::Uninstall();
+        withoutUiMs += DrawMs(kDraws) / kRounds;
+        engine::UiSystem::Install();
     }
-    glFinish();
-    const double drawMs = (NowMs() - start) / kDraws;
-    std::printf("%f %f %d %zu\n", frameMs, drawMs, drawCalls, OnTable());
+    std::printf("%f %f %f %f %d %zu\n", frameMs, drawMs, drawMs - unsmoothedMs, drawMs - withoutUiMs, drawCalls,
+                OnTable());
     game.reset();
     std::filesystem::remove_all(dir);
     return 0;
@@ -184,25 +204,27 @@ int main(int argc, char** argv) {
     else
         std::printf("allocations: the child run failed\n");
 
-    std::printf("\n%-38s %9s %9s %9s %7s %6s\n", "540x960, coins on the table", "frame ms", "/ budget", "draw ms",
-                "calls", "coins");
+    std::printf("\n%-38s %9s %9s %9s %9s %9s %7s %6s\n", "540x960, coins on the table", "frame ms", "/ budget",
+                "draw ms", "smoothing", "UI", "calls", "coins");
     std::vector<std::string> modes{"offscreen"};
     if (std::getenv("DISPLAY")) modes.push_back("windowed");
     for (const std::string& m : modes)
         for (const char* coins : {"150", "500"}) {
-            double frameMs = 0, drawMs = 0;
+            double frameMs = 0, drawMs = 0, smoothingMs = 0, uiMs = 0;
             int calls = 0;
             size_t onTable = 0;
             const std::string out = RunChild({"frame", m, coins}, m == "windowed");
-            if (std::sscanf(out.c_str(), "%lf %lf %d %zu", &frameMs, &drawMs, &calls, &onTable) != 4) {
+            if (std::sscanf(out.c_str(), "%lf %lf %lf %lf %d %zu", &frameMs, &drawMs, &smoothingMs, &uiMs, &calls,
+                            &onTable) != 6) {
                 std::printf("%s, %s coins: the child run failed\n", m.c_str(), coins);
                 continue;
             }
             const std::string label = m + ", " + coins + " coins (" + std::to_string(int(1000.0 / frameMs)) +
                                       " fps; drawing " + std::to_string(int(1000.0 / drawMs)) + " fps)";
-            std::printf("%-38s %9.2f %9.2f %9.2f %7d %6zu\n", label.c_str(), frameMs, frameMs / kBudgetMs, drawMs, calls,
-                        onTable);
+            std::printf("%-38s %9.2f %9.2f %9.2f %9.2f %9.2f %7d %6zu\n", label.c_str(), frameMs, frameMs / kBudgetMs,
+                        drawMs, smoothingMs, uiMs, calls, onTable);
         }
+    std::printf("(smoothing, UI: what the drawing costs with them beyond without them; taken in turns)\n");
 
     std::printf("\n%-58s %10s %10s\n", "peak resident memory, offscreen", "MB", "/ budget");
     double idle = 0, full = 0;
