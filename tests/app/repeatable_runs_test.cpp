@@ -1,6 +1,6 @@
 // A seeded script run by eight game processes at once, all asking the same configuration server:
 // however the machine's load delays the server's answer, each run ends in the same state, byte
-// for byte.
+// for byte. A seeded bot run ends the same wherever the heap puts the game's objects.
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,35 @@ std::string AnswerKey() {
     auto source = nlohmann::json::parse(
         configtest::ReadFile(fs::path(COINPUSHER_SOURCE_DIR) / "assets/Config/config_source.json"));
     return source["libs"]["data_eye"]["info_pkey"].get<std::string>();
+}
+
+// Starts the game with `args` (output dropped) and `extraEnv` added to this process's
+// environment; -1 when it could not start.
+pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {}) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env(extraEnv);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
+}
+
+void ExpectAllSucceed(const std::vector<pid_t>& pids) {
+    for (pid_t pid : pids) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a run failed (status " << status << ")";
+    }
 }
 
 // Taps at spread places between waits, a day turning over, a background and a restart.
@@ -53,23 +82,11 @@ TEST(RepeatableRuns, EightConcurrentRunsOfOneSeededScriptEndInTheSameState) {
                                          "--clock", "2026-01-05 09:00:00",
                                          "--config-url", server.Url(),
                                          "--script", (own / "script.txt").string()};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t pid = Spawn(args);
+        ASSERT_GT(pid, 0);
         pids.push_back(pid);
     }
-    for (pid_t pid : pids) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a run failed (status " << status << ")";
-    }
+    ExpectAllSucceed(pids);
 
     const std::string first = configtest::ReadFile(dir / "run0/dump.json");
     const auto state = nlohmann::json::parse(first, nullptr, false);
@@ -79,6 +96,38 @@ TEST(RepeatableRuns, EightConcurrentRunsOfOneSeededScriptEndInTheSameState) {
     for (int run = 1; run < kRuns; ++run)
         EXPECT_TRUE(configtest::ReadFile(dir / ("run" + std::to_string(run)) / "dump.json") == first)
             << "run " << run << " ended in another state than run 0";
+}
+
+// Three minutes of the player bot (taps, the panels its prizes open, coins pushed off), played
+// plainly and three times with the heap's holes moved by a preloaded allocator: all end in the same
+// state. Physics contacts, callbacks and registries kept in address order would part them.
+TEST(RepeatableRuns, ASeededBotRunEndsTheSameWhereverTheHeapPutsThings) {
+    configtest::TempDir dir;
+    const std::vector<std::vector<std::string>> layouts = {
+        {}, {"LD_PRELOAD=" HEAP_SHUFFLE_LIBRARY, "HEAP_SHUFFLE_SEED=1"},
+        {"LD_PRELOAD=" HEAP_SHUFFLE_LIBRARY, "HEAP_SHUFFLE_SEED=977"},
+        {"LD_PRELOAD=" HEAP_SHUFFLE_LIBRARY, "HEAP_SHUFFLE_SEED=31"}};
+    std::vector<pid_t> pids;
+    for (size_t run = 0; run < layouts.size(); ++run) {
+        const fs::path own = dir / ("run" + std::to_string(run));
+        configtest::WriteFile(own / "script.txt", "play 180\ndump " + (own / "dump.json").string() + "\n");
+        const pid_t pid = Spawn({configtest::BinPath("coinpusher").string(), "--headless",
+                                 "--data-dir", (own / "data").string(), "--seed", "7",
+                                 "--clock", "2026-03-01 10:00:00", "--config-url", "none",
+                                 "--script", (own / "script.txt").string()},
+                                layouts[run]);
+        ASSERT_GT(pid, 0);
+        pids.push_back(pid);
+    }
+    ExpectAllSucceed(pids);
+
+    const std::string first = configtest::ReadFile(dir / "run0/dump.json");
+    const auto state = nlohmann::json::parse(first, nullptr, false);
+    ASSERT_TRUE(state.is_object());
+    EXPECT_GT(state["table"].size(), 20u) << "the bot's taps dropped coins";
+    for (size_t run = 1; run < layouts.size(); ++run)
+        EXPECT_TRUE(configtest::ReadFile(dir / ("run" + std::to_string(run)) / "dump.json") == first)
+            << "under heap layout " << run << " the run ended in another state";
 }
 
 }  // namespace
