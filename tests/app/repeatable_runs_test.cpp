@@ -54,6 +54,16 @@ void ExpectAllSucceed(const std::vector<pid_t>& pids) {
     }
 }
 
+// The state run 0 dumped (dir/runN/dump.json), once every other run is seen to have dumped the
+// same bytes.
+nlohmann::json ExpectAllEndAsRunZero(const fs::path& dir, size_t runs) {
+    const std::string first = configtest::ReadFile(dir / "run0/dump.json");
+    for (size_t run = 1; run < runs; ++run)
+        EXPECT_TRUE(configtest::ReadFile(dir / ("run" + std::to_string(run)) / "dump.json") == first)
+            << "run " << run << " ended in another state than run 0";
+    return nlohmann::json::parse(first, nullptr, false);
+}
+
 // Taps at spread places between waits, a day turning over, a background and a restart.
 std::string Script(const fs::path& dump) {
     std::string s = "advance 2\n";
@@ -88,14 +98,10 @@ TEST(RepeatableRuns, EightConcurrentRunsOfOneSeededScriptEndInTheSameState) {
     }
     ExpectAllSucceed(pids);
 
-    const std::string first = configtest::ReadFile(dir / "run0/dump.json");
-    const auto state = nlohmann::json::parse(first, nullptr, false);
+    const auto state = ExpectAllEndAsRunZero(dir.path(), kRuns);
     ASSERT_TRUE(state.is_object());
     EXPECT_EQ(state["player"]["GroupId"], "B") << "the served answer applied";
     EXPECT_GT(state["table"].size(), 20u) << "the taps dropped coins";
-    for (int run = 1; run < kRuns; ++run)
-        EXPECT_TRUE(configtest::ReadFile(dir / ("run" + std::to_string(run)) / "dump.json") == first)
-            << "run " << run << " ended in another state than run 0";
 }
 
 // Three minutes of the player bot (taps, the panels its prizes open, coins pushed off), played
@@ -121,13 +127,9 @@ TEST(RepeatableRuns, ASeededBotRunEndsTheSameWhereverTheHeapPutsThings) {
     }
     ExpectAllSucceed(pids);
 
-    const std::string first = configtest::ReadFile(dir / "run0/dump.json");
-    const auto state = nlohmann::json::parse(first, nullptr, false);
+    const auto state = ExpectAllEndAsRunZero(dir.path(), layouts.size());
     ASSERT_TRUE(state.is_object());
     EXPECT_GT(state["table"].size(), 20u) << "the bot's taps dropped coins";
-    for (size_t run = 1; run < layouts.size(); ++run)
-        EXPECT_TRUE(configtest::ReadFile(dir / ("run" + std::to_string(run)) / "dump.json") == first)
-            << "under heap layout " << run << " the run ended in another state";
 }
 
 }  // namespace
