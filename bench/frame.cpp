@@ -83,8 +83,12 @@ std::unique_ptr<Harness> BootWithCoins(engine::RunMode mode, int coins, const st
     }
     game->Advance(2.0);
     for (int round = 0, dropped = coins; round < 10 && OnTable() < static_cast<size_t>(coins); ++round) {
-        for (int missing = coins - static_cast<int>(OnTable()); missing > 0; --missing, ++dropped)
+        // At most one coin on each of the 90 drop places at a time: two spawned in one place would
+        // start inside each other, which play never does.
+        for (int missing = coins - static_cast<int>(OnTable()); missing > 0; --missing, ++dropped) {
             game->Spawn("Coin", 1 + dropped % 3, static_cast<float>(dropped % 15) / 14.0f, 0.05f + 0.02f * static_cast<float>((dropped / 15) % 6));
+            if (dropped % 90 == 89) game->Advance(0.3);
+        }
         game->Advance(2.0);
     }
     return game;
