@@ -9,13 +9,14 @@
 #include <algorithm>
 
 void HiddenUnderPanels::Awake() {
-    if (gameObject()->GetComponent<engine::ui::CanvasGroup>() == nullptr) gameObject()->AddComponent<engine::ui::CanvasGroup>();
+    group_ = gameObject()->GetComponent<engine::ui::CanvasGroup>();
+    if (group_ == nullptr) group_ = gameObject()->AddComponent<engine::ui::CanvasGroup>();
 }
 
 void HiddenUnderPanels::LateUpdate() {
-    auto* group = gameObject()->GetComponent<engine::ui::CanvasGroup>();
-    if (group == nullptr) return;
+    if (group_ == nullptr) return;
     const float target = UIManager::NeedGamePause() ? 0.0f : 1.0f;
+    if (group_->alpha == target) return;
     const float step = engine::Time::unscaledDeltaTime / kFadeSeconds;
-    group->alpha = target > group->alpha ? std::min(target, group->alpha + step) : std::max(target, group->alpha - step);
+    group_->alpha = target > group_->alpha ? std::min(target, group_->alpha + step) : std::max(target, group_->alpha - step);
 }

@@ -7,6 +7,8 @@
 // Prefab: { "type": "HiddenUnderPanels" } on the canvas's root object.
 #include "engine/scene/Component.h"
 
+namespace engine::ui { class CanvasGroup; }
+
 class HiddenUnderPanels : public engine::Component {
     ENGINE_COMPONENT(HiddenUnderPanels)
 public:
@@ -17,4 +19,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+
+private:
+    engine::ui::CanvasGroup* group_ = nullptr;  // on this object, found or added at Awake
 };
