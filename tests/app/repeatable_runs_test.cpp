@@ -129,7 +129,8 @@ TEST(RepeatableRuns, ASeededBotRunEndsTheSameWhereverTheHeapPutsThings) {
 
     const auto state = ExpectAllEndAsRunZero(dir.path(), layouts.size());
     ASSERT_TRUE(state.is_object());
-    EXPECT_GT(state["table"].size(), 20u) << "the bot's taps dropped coins";
+    // Counted by the record, not on the table: Virur Oruz, which three minutes may reach, clears it.
+    EXPECT_GT(state["player"]["CreatCoinCount"].get<int>(), 100) << "the bot's taps dropped coins";
 }
 
 }  // namespace

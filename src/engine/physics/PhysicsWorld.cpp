@@ -90,6 +90,9 @@ namespace {
 
 Body* BodyOf(const btCollisionObject* o) { return o ? static_cast<Body*>(o->getUserPointer()) : nullptr; }
 
+// A body that looks the same however it is turned about its centre.
+bool TurnsInPlace(const Body& b) { return b.shape && b.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE; }
+
 // Pairs that Bullet may consider: layers that collide, and never two things that cannot move
 // (unless one is a trigger a kinematic body passes through).
 struct LayerFilter final : btOverlapFilterCallback {
@@ -378,7 +381,9 @@ void PhysicsWorld::Impl::SyncIn(const PhysicsSettings& s) {
                 btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
                 body.setWorldTransform(pose);
                 body.setInterpolationWorldTransform(pose);
-                world.Wake(body);
+                // A ball turned where it lies (the cash bubble faces the camera every frame) moves
+                // nothing it touches: it may go on sleeping, or fall asleep.
+                if (t.localPosition != b.localPosition || !TurnsInPlace(b)) world.Wake(body);
                 world.updateSingleAabb(&body);
                 b.localPosition = t.localPosition;
                 b.localRotation = t.localRotation;

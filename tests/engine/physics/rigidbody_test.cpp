@@ -81,6 +81,41 @@ TEST_F(RigidbodyTest, MovingTheTransformTeleportsTheBody) {
     EXPECT_NEAR(coin->transform().position().y, kCoinHeight * 0.5f, 0.005f);
 }
 
+// Game code that sets a resting body's pose every frame (the cash bubble turns to face the camera):
+// turning a ball where it lies moves nothing, so it falls asleep like any resting body; moving it,
+// or turning anything else, is a teleport that keeps it awake.
+TEST_F(RigidbodyTest, ABallTurnedWhereItLiesStillSleeps) {
+    struct Case {
+        const char* name;
+        bool ball;
+        bool move;
+        bool sleeps;
+    };
+    const Case cases[] = {{"ball turned", true, false, true},
+                          {"ball moved", true, true, false},
+                          {"coin turned", false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Table();
+        GameObject* o = c.ball ? GameObject::Create("Ball") : Coin("Coin", {0.0f, kCoinHeight * 0.5f, 0.0f});
+        if (c.ball) {
+            o->transform().localPosition = {0.0f, 0.3f, 0.0f};
+            o->AddComponent<Rigidbody>(RigidbodyDef{.angularDamping = 0.8f});
+            o->AddComponent<SphereCollider>(0.3f);
+        }
+        Run(1.0f);  // at rest
+        for (int step = 0; step < 100; ++step) {
+            o->transform().localRotation = glm::angleAxis(0.01f * static_cast<float>(step), Vec3(0, 1, 0));
+            if (c.move) o->transform().localPosition.x += 1e-4f;
+            World().Step();
+        }
+        EXPECT_EQ(o->GetComponent<Rigidbody>()->IsSleeping(), c.sleeps);
+        EXPECT_NEAR(glm::angle(o->transform().rotation()), 0.99f, 1e-3f) << "the body keeps the turn it was given";
+        TearDown();
+    }
+}
+
 TEST_F(RigidbodyTest, VelocityAndKindSetWhileInactiveApplyWhenTheObjectWakes) {
     // The pool's way: take an inactive kinematic coin, aim it, switch it to simulated, activate.
     GameObject* coin = Coin("Coin", {0.0f, 3.0f, 0.0f}, {.isKinematic = true});
