@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 
 #include "game/table/Coin.h"
+#include "game/table/TableCamera.h"
 #include "game/table/TableScene.h"
 
 #include "ChildRun.h"
@@ -84,7 +85,11 @@ void BuildTable(int coins) {
 // game's kinds heaped on it, in rows, a few layers deep.
 void BuildGameTable(int coins) {
     Scene::Reset();
+    RegisterRenderComponents();  // or the prefabs' renderers are skipped and only the coins draw
     BuildTableScene();
+    // Framed for the window as the game's first frame does.
+    if (GameObject* camera = Scene::Find("Main Camera"))
+        if (auto* framing = camera->GetComponent<TableCamera>()) framing->LateUpdate();
     auto mesh = Mesh::Find("Coin");
     const float step = 0.1f * Coin::kCoinScale * 2.0f + 0.02f;
     for (int i = 0; i < coins; ++i) {
