@@ -115,6 +115,9 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& value) {
         Log::Error("material scale {} must be [x,y]", it->dump());
     if (auto it = value.find("lit"); it != value.end() && it->is_boolean()) m->lit = it->get<bool>();
     if (auto it = value.find("transparent"); it != value.end() && it->is_boolean()) m->transparent = it->get<bool>();
+    if (auto it = value.find("lightPerPixel"); it != value.end() && it->is_boolean()) m->lightPerPixel = it->get<bool>();
+    if (auto it = value.find("receivesShadows"); it != value.end() && it->is_boolean())
+        m->receivesShadows = it->get<bool>();
     ReadSurface(value, *m);
     Interned()[key] = m;
     return m;
@@ -133,6 +136,8 @@ nlohmann::json Material::ToJson() const {
     j["shininess"] = shininess;
     j["metallic"] = metallic;
     j["rim"] = rim;
+    j["lightPerPixel"] = lightPerPixel;
+    j["receivesShadows"] = receivesShadows;
     return j;
 }
 

@@ -31,6 +31,14 @@ public:
     float shininess = 32.0f;   // highlight exponent: higher is a smaller, sharper spot
     float metallic = 0.0f;     // 0: plastic, wood, paper; 1: a mirror tinted by the colour
     float rim = 0.0f;          // see-through surfaces: how much their edge-on rim thickens (a bubble)
+    // Lit at every pixel rather than at the vertices: for large shiny surfaces (a chrome wall),
+    // whose highlight falls between their few vertices. It costs a software renderer several
+    // times the flat drawing of those pixels.
+    bool lightPerPixel = false;
+    // Darkened where the light's shadow map says something stands between it and the light.
+    // Each pixel of a receiver reads the map, which a software renderer pays for: surfaces no
+    // shadow needs to fall on (the coins in a pile) turn it off.
+    bool receivesShadows = true;
 
     static std::shared_ptr<Material> Create(const Color& color = Color::White(),
                                             std::shared_ptr<Texture> texture = nullptr);
@@ -44,7 +52,8 @@ public:
     // Prefab form: a registered name ("CoinGold"), or the fields inline:
     //   { "color": "#FFD040" or [r,g,b,a], "texture": "atlas/coins.png", "offset": [x,y],
     //     "scale": [x,y], "lit": true, "transparent": false, "specular": 0.5, "shininess": 48,
-    //     "metallic": 0.6, "rim": 0.8 }
+    //     "metallic": 0.6, "rim": 0.8,
+    //     "lightPerPixel": false, "receivesShadows": true }
     // Inline materials with equal fields are one shared material, so they still draw together.
     static std::shared_ptr<Material> FromJson(const nlohmann::json& value);
     nlohmann::json ToJson() const;

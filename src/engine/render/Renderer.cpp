@@ -40,7 +40,139 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 )";
 
-const char* kLitVertex = R"(
+// The light of the scene, for the lit shaders of either stage.
+const char* kLightModel = R"(
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec4 uSurface;  // x: specular strength, y: shininess, z: metallic, w: rim
+
+// What one point of a surface takes from the light: `ambient` and `direct` multiply the surface's
+// colour, `highlight` lies on top; a shadow dims `direct` and `highlight`, and `edgeOn` is how
+// opaque a see-through surface's rim turns.
+struct Lighting {
+    vec3 ambient;
+    vec3 direct;
+    vec3 highlight;
+    float edgeOn;
+};
+
+// One key light, a hemisphere ambient (brighter from above), a Blinn-Phong highlight, and for
+// metal a reflection of the room: a warm bright ceiling over a dark floor. `tint` colours the
+// highlight of metal.
+Lighting LightAt(vec3 n, vec3 toEye, vec3 tint) {
+    Lighting l;
+    float facing = dot(n, uToLight);
+    l.ambient = uAmbient * (0.75 + 0.25 * n.y);
+    l.direct = uLightColor * max(facing, 0.0);
+    l.highlight = vec3(0.0);
+    float metallic = uSurface.z;
+    if (metallic > 0.0) {
+        vec3 r = reflect(-toEye, n);
+        vec3 room = mix(uAmbient * 0.45, uLightColor * 1.25, smoothstep(-0.1, 0.85, r.y));
+        l.ambient = mix(l.ambient, room * 0.55, metallic);
+        l.direct = mix(l.direct, room * 0.45, metallic);
+    }
+    if (uSurface.x > 0.0 && facing > 0.0) {
+        float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), uSurface.y);
+        l.highlight = uLightColor * mix(vec3(1.0), tint, metallic) * (uSurface.x * highlight);
+    }
+    if (facing <= 0.0) {  // turned away from the light: no shadow can fall here
+        l.ambient += l.direct;
+        l.direct = vec3(0.0);
+    }
+    l.edgeOn = 0.0;
+    if (uSurface.w > 0.0) {
+        l.edgeOn = pow(1.0 - abs(dot(n, toEye)), 3.0) * uSurface.w;
+        l.ambient = mix(l.ambient, uAmbient + uLightColor, l.edgeOn * 0.5);
+        l.direct *= 1.0 - l.edgeOn * 0.5;
+        l.highlight *= 1.0 - l.edgeOn * 0.5;
+    }
+    return l;
+}
+)";
+
+// The fragment stage's shadow: 1 in full light, 1 - strength in full shadow.
+const char* kShadowRead = R"(
+precision highp sampler2DShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;  // the filter's reach in shadow-map UV
+in vec4 vShadow;
+
+// Each filtered read compares the four nearest texels; two of them, half the softness apart on
+// a diagonal, soften the edge further (a software renderer pays for every read).
+float ShadowLight() {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float unshadowed = 0.5 * (texture(uShadowMap, vec3(p.xy - 0.5 * uShadowTexel, p.z)) +
+                              texture(uShadowMap, vec3(p.xy + 0.5 * uShadowTexel, p.z)));
+    return 1.0 - uShadowStrength * (1.0 - unshadowed);
+}
+)";
+
+// Lit at the vertices: the light is worked out per vertex and the fragment stage only multiplies
+// the texture by it, which is what keeps a software renderer's lit frame near its flat one. Small
+// or flat surfaces (coins, the board, boxes) look the same as lit per pixel. SHADOWED: the
+// fragment stage reads the shadow map.
+const char* kVertexLitVertex = R"(
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec4 uUVTransform;  // xy: scale, zw: offset
+uniform vec4 uColor;
+out vec2 vUV;
+out vec4 vAmbient;  // rgb: the light no shadow takes away; a: the rim's opacity
+out vec3 vHighlight;
+#ifdef SHADOWED
+out vec3 vDirect;
+out vec4 vShadow;
+#endif
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // mat3(model) rather than its inverse transpose: exact for rotations with uniform scale (coins)
+    // and for the axis-aligned normals of boxes, planes and quads under any scale.
+    Lighting l = LightAt(normalize(mat3(model) * aNormal), normalize(uCameraPosition - world.xyz), uColor.rgb);
+#ifdef SHADOWED
+    vAmbient = vec4(l.ambient, l.edgeOn);
+    vDirect = l.direct;
+    vShadow = uLightViewProjection * world;
+#else
+    vAmbient = vec4(l.ambient + l.direct, l.edgeOn);
+#endif
+    vHighlight = l.highlight;
+    vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kVertexLitFragment = R"(
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+in vec2 vUV;
+in vec4 vAmbient;
+in vec3 vHighlight;
+#ifdef SHADOWED
+in vec3 vDirect;
+#endif
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uMainTex, vUV) * uColor;
+#ifdef SHADOWED
+    // Turned away from the light, nothing to dim: the shadow map is not read (a software
+    // renderer skips the read where a whole block of pixels turns away).
+    float light = vDirect.r + vDirect.g + vDirect.b > 0.0 ? ShadowLight() : 1.0;
+    vec3 color = base.rgb * (vAmbient.rgb + vDirect * light) + vHighlight * light;
+#else
+    vec3 color = base.rgb * vAmbient.rgb + vHighlight;
+#endif
+    fragColor = vec4(color, mix(base.a, 1.0, vAmbient.a));
+}
+)";
+
+// Lit per pixel, for large shiny surfaces (a chrome wall), whose highlight falls between vertices.
+const char* kPixelLitVertex = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uUVTransform;  // xy: scale, zw: offset
@@ -51,9 +183,6 @@ out vec4 vShadow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    // mat3(model) rather than its inverse transpose: exact for rotations with uniform scale (coins)
-    // and for the axis-aligned normals of boxes, planes and quads under any scale, and far cheaper
-    // per vertex on software GL.
     vNormal = mat3(model) * aNormal;
     vWorld = world.xyz;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
@@ -62,63 +191,19 @@ void main() {
 }
 )";
 
-// One key light with a soft shadow, a hemisphere ambient (brighter from above), a Blinn-Phong
-// highlight, and for metal a reflection of the room: a warm bright ceiling over a dark floor.
-const char* kLitFragment = R"(#version 300 es
-precision highp float;
-precision highp sampler2DShadow;
+const char* kPixelLitFragment = R"(
 uniform sampler2D uMainTex;
-uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec4 uSurface;  // x: specular strength, y: shininess, z: metallic, w: rim
-uniform float uShadowStrength;
-uniform vec2 uShadowTexel;  // the filter's reach in shadow-map UV
 uniform int uShadows;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUV;
-in vec4 vShadow;
 out vec4 fragColor;
-
-// 1 in full light, 0 in full shadow. Each filtered read compares the four nearest texels; two
-// of them, half the softness apart on a diagonal, soften the edge further (a software renderer
-// pays for every read: four cost a third of the lit frame).
-float Unshadowed() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    return 0.5 * (texture(uShadowMap, vec3(p.xy - 0.5 * uShadowTexel, p.z)) +
-                  texture(uShadowMap, vec3(p.xy + 0.5 * uShadowTexel, p.z)));
-}
-
 void main() {
     vec4 base = texture(uMainTex, vUV) * uColor;
-    vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    float facing = dot(n, uToLight);
-    float light = (uShadows == 1 && facing > 0.0) ? 1.0 - uShadowStrength * (1.0 - Unshadowed()) : 1.0;
-    vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
-    vec3 color = base.rgb * (ambient + uLightColor * max(facing, 0.0) * light);
-    float metallic = uSurface.z;
-    if (metallic > 0.0) {
-        vec3 r = reflect(-toEye, n);
-        vec3 room = mix(uAmbient * 0.45, uLightColor * 1.25, smoothstep(-0.1, 0.85, r.y));
-        color = mix(color, base.rgb * room * (0.55 + 0.45 * light), metallic);
-    }
-    if (uSurface.x > 0.0 && facing > 0.0) {
-        float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), uSurface.y);
-        color += uLightColor * mix(vec3(1.0), base.rgb, metallic) * (uSurface.x * highlight * light);
-    }
-    float alpha = base.a;
-    if (uSurface.w > 0.0) {
-        float edgeOn = pow(1.0 - abs(dot(n, toEye)), 3.0) * uSurface.w;
-        alpha = mix(alpha, 1.0, edgeOn);
-        color = mix(color, base.rgb * (uAmbient + uLightColor), edgeOn * 0.5);
-    }
-    fragColor = vec4(color, alpha);
+    Lighting l = LightAt(normalize(vNormal), normalize(uCameraPosition - vWorld), base.rgb);
+    float light = uShadows == 1 && dot(l.direct, l.direct) > 0.0 ? ShadowLight() : 1.0;
+    fragColor = vec4(base.rgb * (l.ambient + l.direct * light) + l.highlight * light, mix(base.a, 1.0, l.edgeOn));
 }
 )";
 
@@ -208,7 +293,8 @@ struct LightSetup {
 struct RendererState {
     bool ready = false;
     RenderSettings settings;
-    std::unique_ptr<Shader> lit, unlit, depth;
+    // Lit at the vertices (with and without the shadow read), lit per pixel, flat, shadow depth.
+    std::unique_ptr<Shader> vertexLit, vertexLitShadowed, pixelLit, unlit, depth;
     std::shared_ptr<Texture> shadowMap;
     uint32_t shadowFbo = 0;
     int shadowFboSize = 0;
@@ -227,7 +313,7 @@ struct RendererState {
     // Reused every frame, so a steady frame allocates nothing. A (mesh, material) pair keeps its
     // slot from frame to frame; `order` lists the slots in use this pass, in order of first use.
     std::vector<Batch> batches;
-    std::vector<size_t> order, transparentOrder;
+    std::vector<size_t> order, laterOrder;  // laterOrder: the groups drawn after the first rank
     size_t batchCount = 0;
     uint64_t pass = 0;
     std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex;
@@ -245,7 +331,8 @@ RendererState& S() {
 // in the order their groups first appear; opaque groups first.
 // ---------------------------------------------------------------------------------------------
 
-void CollectBatches(uint32_t cullingMask, bool castersOnly, const ScreenScale& screen = {}) {
+void CollectBatches(uint32_t cullingMask, bool castersOnly, const ScreenScale& screen = {},
+                    bool receiversLast = false) {
     auto& s = S();
     ++s.pass;
     s.order.clear();
@@ -290,16 +377,24 @@ void CollectBatches(uint32_t cullingMask, bool castersOnly, const ScreenScale& s
             b.drawn = b.mesh->lowDetail.get();
     }
     // Opaque groups first, each kind in its order of first use (by hand: a stable partition
-    // would take a buffer every frame).
+    // would take a buffer every frame). With `receiversLast`, opaque shadow receivers after the
+    // other opaque groups: they are mostly floors under things, and what already covers them
+    // spares their costlier pixels.
     s.batchCount = s.order.size();
     if (castersOnly) return;  // shapes only: no materials, no order
-    s.transparentOrder.clear();
-    size_t opaque = 0;
+    const auto rank = [&](size_t i) {
+        const Material& m = *s.batches[i].material;
+        return m.transparent ? 2 : receiversLast && m.lit && m.receivesShadows ? 1 : 0;
+    };
+    s.laterOrder.clear();
+    size_t first = 0;
     for (size_t i : s.order) {
-        if (s.batches[i].material->transparent) s.transparentOrder.push_back(i);
-        else s.order[opaque++] = i;
+        if (rank(i) == 0) s.order[first++] = i;
+        else s.laterOrder.push_back(i);
     }
-    std::copy(s.transparentOrder.begin(), s.transparentOrder.end(), s.order.begin() + static_cast<long>(opaque));
+    for (int r = 1; r <= 2; ++r)
+        for (size_t i : s.laterOrder)
+            if (rank(i) == r) s.order[first++] = i;
 }
 
 Batch& NthBatch(size_t i) { return S().batches[S().order[i]]; }
@@ -462,10 +557,19 @@ bool Renderer::Init() {
     const auto meshShader = [](const char* name, const char* vertex, const char* fragment) {
         return Shader::Create(name, (std::string(kMeshInputs) + vertex).c_str(), fragment);
     };
-    s.lit = meshShader("lit", kLitVertex, kLitFragment);
+    const auto litShader = [](const char* name, const std::string& defines, const std::string& vertex,
+                              const std::string& fragment) {
+        const std::string fragmentHeader = "#version 300 es\nprecision highp float;\n";
+        return Shader::Create(name, (kMeshInputs + defines + vertex).c_str(), (fragmentHeader + defines + fragment).c_str());
+    };
+    s.vertexLit = litShader("lit at the vertices", "", std::string(kLightModel) + kVertexLitVertex, kVertexLitFragment);
+    s.vertexLitShadowed = litShader("lit at the vertices, shadowed", "#define SHADOWED\n",
+                                    std::string(kLightModel) + kVertexLitVertex, std::string(kShadowRead) + kVertexLitFragment);
+    s.pixelLit = litShader("lit per pixel", "", kPixelLitVertex,
+                           std::string(kShadowRead) + kLightModel + kPixelLitFragment);
     s.unlit = meshShader("unlit", kUnlitVertex, kUnlitFragment);
     s.depth = meshShader("shadow depth", kDepthVertex, kDepthFragment);
-    s.ready = s.lit && s.unlit && s.depth;
+    s.ready = s.vertexLit && s.vertexLitShadowed && s.pixelLit && s.unlit && s.depth;
     if (!s.ready) Log::Error("Renderer::Init: the built-in shaders do not build on '{}'", Device::RendererName());
     RenderTarget::BindWindow();
     return s.ready;
@@ -479,7 +583,9 @@ void Renderer::Shutdown() {
     s.shadowMap.reset();
     s.multisample.Release();
     s.edgeFilter.Release();
-    s.lit.reset();
+    s.vertexLit.reset();
+    s.vertexLitShadowed.reset();
+    s.pixelLit.reset();
     s.unlit.reset();
     s.depth.reset();
     s.ready = false;
@@ -523,33 +629,39 @@ void Renderer::DrawCamera(const Camera& camera) {
     s.unlit->Use();
     s.unlit->Set("uViewProjection", viewProjection);
     s.unlit->Set("uMainTex", 0);
-    s.lit->Use();
-    s.lit->Set("uViewProjection", viewProjection);
-    s.lit->Set("uLightViewProjection", light.viewProjection);
-    s.lit->Set("uToLight", light.toLight);
-    s.lit->Set("uLightColor", Vec3(light.color.r, light.color.g, light.color.b) * light.intensity);
-    s.lit->Set("uAmbient", Vec3(light.ambient.r, light.ambient.g, light.ambient.b));
-    s.lit->Set("uShadowStrength", light.shadowStrength);
-    s.lit->Set("uCameraPosition", camera.transform().position());
-    s.lit->Set("uShadows", light.shadows ? 1 : 0);
-    s.lit->Set("uMainTex", 0);
-    s.lit->Set("uShadowMap", 1);
-    if (s.shadowMap) {
-        s.lit->Set("uShadowTexel", Vec2(light.shadowSoftness / static_cast<float>(s.shadowMap->width())));
-        s.shadowMap->Bind(1);
+    for (const Shader* lit : {s.vertexLit.get(), s.vertexLitShadowed.get(), s.pixelLit.get()}) {
+        lit->Use();
+        lit->Set("uViewProjection", viewProjection);
+        lit->Set("uLightViewProjection", light.viewProjection);
+        lit->Set("uToLight", light.toLight);
+        lit->Set("uLightColor", Vec3(light.color.r, light.color.g, light.color.b) * light.intensity);
+        lit->Set("uAmbient", Vec3(light.ambient.r, light.ambient.g, light.ambient.b));
+        lit->Set("uShadowStrength", light.shadowStrength);
+        lit->Set("uCameraPosition", camera.transform().position());
+        lit->Set("uMainTex", 0);
+        lit->Set("uShadowMap", 1);
+        if (s.shadowMap) lit->Set("uShadowTexel", Vec2(light.shadowSoftness / static_cast<float>(s.shadowMap->width())));
     }
+    if (s.shadowMap) s.shadowMap->Bind(1);
+    // Lit at the vertices unless the material asks for per-pixel light; the shadow read only
+    // on receivers, when the light casts shadows.
+    const auto shaderFor = [&](const Material& m) -> const Shader* {
+        if (!m.lit || !s.settings.lighting) return s.unlit.get();
+        if (m.lightPerPixel) return s.pixelLit.get();
+        return light.shadows && m.receivesShadows ? s.vertexLitShadowed.get() : s.vertexLit.get();
+    };
 
     // Pixels per unit at unit distance: the target's height over the view's height there.
     const ScreenScale screen{camera.transform().position(),
                              static_cast<float>(Device::TargetHeight()) /
                                  (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f))};
-    CollectBatches(camera.cullingMask, false, screen);
+    CollectBatches(camera.cullingMask, false, screen, light.shadows && s.settings.lighting);
     const int before = Device::Stats().drawCalls;
-    const Shader* using_ = s.lit.get();
+    const Shader* using_ = s.pixelLit.get();  // the last one given its uniforms above
     for (size_t i = 0; i < s.batchCount; ++i) {
         Batch& b = NthBatch(i);
         const Material& m = *b.material;
-        const Shader* shader = m.lit && s.settings.lighting ? s.lit.get() : s.unlit.get();
+        const Shader* shader = shaderFor(m);
         if (shader != using_) {
             shader->Use();
             using_ = shader;
@@ -564,7 +676,8 @@ void Renderer::DrawCamera(const Camera& camera) {
         }
         shader->Set("uColor", m.color);
         shader->Set("uUVTransform", Vec4(m.mainTextureScale, m.mainTextureOffset));
-        if (shader == s.lit.get()) shader->Set("uSurface", Vec4(m.specular, m.shininess, m.metallic, m.rim));
+        if (shader != s.unlit.get()) shader->Set("uSurface", Vec4(m.specular, m.shininess, m.metallic, m.rim));
+        if (shader == s.pixelLit.get()) shader->Set("uShadows", light.shadows && m.receivesShadows ? 1 : 0);
         (m.mainTexture ? m.mainTexture : Texture::White())->Bind(0);
         DrawBatch(b);
         s.stats.instances += static_cast<int64_t>(b.models.size());

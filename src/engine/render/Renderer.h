@@ -1,8 +1,10 @@
 #pragma once
 // Draws a frame: the shadow map of the scene's light, then every active camera's view of the
 // enabled MeshRenderers (grouped by mesh and material, one instanced call per group), lit by one
-// key light with ambient, specular and shadows, into a multisampled target that is resolved into
-// the window, then the 2D overlays (the UI registers its drawing here) over the window.
+// key light with ambient, specular and shadows (worked out at the vertices, or per pixel where a
+// material asks; shadows on the materials that receive them), into a target that smooths the
+// edges and is resolved into the window, then the 2D overlays (the UI registers its drawing
+// here) over the window.
 //
 //   Window::Open(def); Renderer::Init();
 //   each frame: Renderer::DrawFrame(); Window::SwapBuffers();

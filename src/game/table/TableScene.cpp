@@ -75,6 +75,9 @@ void RegisterMaterials() {
         auto material = sprite ? SpriteMaterial(*common, *sprite, false)
                                : Material::Create(CoinTypeIsCash(type) ? Color::FromHex("#3CC85A")
                                                                        : Color::FromHex("#FFC830"));
+        // A pile of coins is mostly coins: reading the shadow on each would cost more than the
+        // rest of their light; the board under them shows their shadows.
+        material->receivesShadows = false;
         // Gold coins are metal; the green cash coins are glossy chips.
         if (CoinTypeIsCash(type)) {
             material->specular = 0.45f;
@@ -116,6 +119,7 @@ void RegisterMaterials() {
     chrome->specular = 1.2f;
     chrome->shininess = 70.0f;
     chrome->metallic = 0.75f;
+    chrome->lightPerPixel = true;  // long walls of few vertices: their highlight moves along them
     Material::Register("TableBackPanel", Material::Create(Color::FromHex("#7A2BC0")));
     Material::Register("TableCollector", Material::Create(Color::FromHex("#301848")));
     Material::Register("SlotBody", Material::Create(Color::FromHex("#C02050")));

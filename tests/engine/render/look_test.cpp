@@ -1,5 +1,6 @@
-// How the 3D pass looks: smoothed edges (samples or the edge filter), highlights and metal,
-// shadows cast by simpler stand-in shapes, and the surface fields of materials and lights.
+// How the 3D pass looks: smoothed edges (samples or the edge filter), highlights and metal lit at
+// the vertices or per pixel, shadows cast by simpler stand-in shapes onto the surfaces that take
+// them, and the surface fields of materials and lights.
 #include "GlFixture.h"
 
 #include "engine/core/Log.h"
@@ -96,6 +97,27 @@ TEST_F(LookTest, HighlightsShineWhereTheLightMirrorsIntoTheCamera) {
     for (const Vec3& p : spots) EXPECT_TRUE(ColorNear(PixelAt(p), Color(0.5f, 0.5f, 0.8f)));
 }
 
+// Lit at its four corners, a large plane misses a tight highlight in its middle; lit per pixel,
+// it shows it.
+TEST_F(LookTest, ALargeShinySurfaceLitPerPixelKeepsTheHighlightBetweenItsVertices) {
+    camera->transform().localPosition = {0, 6, -6};
+    camera->transform().SetLocalEulerAngles({45, 0, 0});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetLocalEulerAngles({45, 180, 0});  // its mirror image is at the origin
+    sun->AddComponent<Light>()->shadows = false;
+    auto chrome = Material::Create(Color(0.5f, 0.5f, 0.8f));
+    chrome->specular = 1.0f;
+    chrome->shininess = 64.0f;
+    Add("Plane", chrome, {0, 0, 0}, {8, 1, 8});
+
+    Renderer::DrawFrame();
+    const Color atVertices = PixelAt({0, 0, 0});
+    chrome->lightPerPixel = true;
+    Renderer::DrawFrame();
+    const Color perPixel = PixelAt({0, 0, 0});
+    EXPECT_GT(perPixel.r, atVertices.r + 0.3f) << "per pixel " << perPixel.r << ", at the vertices " << atVertices.r;
+}
+
 // The shadow map draws a mesh's stand-in shape, not the mesh: a thin box whose stand-in is a wide
 // disc shades the floor well beyond its own footprint.
 TEST_F(LookTest, AShadowProxyCastsInPlaceOfItsMesh) {
@@ -104,7 +126,8 @@ TEST_F(LookTest, AShadowProxyCastsInPlaceOfItsMesh) {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetLocalEulerAngles({90, 0, 0});  // straight down
     sun->AddComponent<Light>()->shadowStrength = 1.0f;
-    Add("Plane", Material::Create(Color(0.7f, 0.7f, 0.7f)), {0, 0, 0}, {12, 1, 12});
+    auto floor = Material::Create(Color(0.7f, 0.7f, 0.7f));
+    Add("Plane", floor, {0, 0, 0}, {12, 1, 12});
 
     auto stick = Mesh::Create(Mesh::BoxData({0.2f, 0.2f, 0.2f}), "Stick");
     stick->shadowProxy = Mesh::Create(Mesh::DiscData(1.5f, 0.0f, 16), "StickShadow");
@@ -116,15 +139,36 @@ TEST_F(LookTest, AShadowProxyCastsInPlaceOfItsMesh) {
     const Color underDisc = PixelAt({1.0f, 0, 0}), open = PixelAt({3.0f, 0, 0});
     EXPECT_LT(underDisc.r, open.r - 0.15f) << "under the stand-in " << underDisc.r << ", in the open " << open.r;
     EXPECT_EQ(Renderer::LastFrame().shadowDrawCalls, 2);  // the floor and the stand-in
+
+    // Lit per pixel, the floor takes the same shadow.
+    floor->lightPerPixel = true;
+    Renderer::DrawFrame();
+    EXPECT_LT(PixelAt({1.0f, 0, 0}).r, PixelAt({3.0f, 0, 0}).r - 0.15f);
+
+    // A floor that takes no shadows is lit alike under the caster and in the open, either way.
+    floor->receivesShadows = false;
+    for (bool perPixel : {true, false}) {
+        SCOPED_TRACE(perPixel ? "per pixel" : "at the vertices");
+        floor->lightPerPixel = perPixel;
+        Renderer::DrawFrame();
+        EXPECT_TRUE(ColorNear(PixelAt({1.0f, 0, 0}), PixelAt({3.0f, 0, 0})));
+    }
 }
 
 TEST(LookFields, SurfaceAndShadowFieldsReadFromPrefabsAndBadOnesAreLogged) {
     auto shiny = Material::FromJson(nlohmann::json::parse(R"({"color": "#C0C0C0", "specular": 0.8,
-        "shininess": 64, "metallic": 0.5})"));
+        "shininess": 64, "metallic": 0.5, "lightPerPixel": true, "receivesShadows": false})"));
     EXPECT_FLOAT_EQ(shiny->specular, 0.8f);
     EXPECT_FLOAT_EQ(shiny->shininess, 64.0f);
     EXPECT_FLOAT_EQ(shiny->metallic, 0.5f);
-    EXPECT_EQ(Material::FromJson(shiny->ToJson())->metallic, 0.5f) << "the fields survive a round trip";
+    EXPECT_TRUE(shiny->lightPerPixel);
+    EXPECT_FALSE(shiny->receivesShadows);
+    auto copied = Material::FromJson(shiny->ToJson());
+    EXPECT_EQ(copied->metallic, 0.5f) << "the fields survive a round trip";
+    EXPECT_TRUE(copied->lightPerPixel);
+    EXPECT_FALSE(copied->receivesShadows);
+    EXPECT_FALSE(Material::Create()->lightPerPixel) << "lit at the vertices unless asked";
+    EXPECT_TRUE(Material::Create()->receivesShadows);
 
     LogCapture logs;
     auto bad = Material::FromJson(nlohmann::json::parse(R"({"metallic": 2, "shininess": "high"})"));
