@@ -4,10 +4,12 @@
 //     Xvfb), at 540 x 960 with 150 and 500 coins, for the whole frame and for the drawing alone
 //     (with the share of the 3D pass's smoothing and of the UI), against the 60 fps budget; the
 //     draw calls of a frame;
-//   - peak resident memory offscreen with 1000 coins on the table, beside the same process before
-//     any play (the baseline, in the same run), against the 200 MB budget.
+//   - peak resident memory offscreen with 1000 coins lying on the table, rained on from the drop
+//     line while the pusher sweeps (CoinRain.h), with the coins lying there at the peak, beside the
+//     same process before any play (the baseline, in the same run), against the 200 MB budget.
 // Each figure comes from a fresh game in a child process of this program.
 #include "app/Harness.h"
+#include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GL.h"
@@ -21,6 +23,7 @@
 #include "support/FirstStart.h"
 
 #include "ChildRun.h"
+#include "CoinRain.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -50,11 +53,8 @@ double PeakRssMb() {
 size_t OnTable() { return TableItemManager::Existing() ? TableItemManager::Existing()->dataItems().size() : 0; }
 
 // Boots the game on a fresh data folder as a returning player (the screens a first start opens
-// over the table count as seen) and runs until the table takes taps; its first pile goes,
-// and coins drop in rows over the back half, as taps drop them, then settle. The pusher sends some
-// over the edge meanwhile: more drop until the table holds the coins asked for (or ten rounds
-// pass; the caller prints how many it holds).
-std::unique_ptr<Harness> BootWithCoins(engine::RunMode mode, int coins, const std::filesystem::path& dir) {
+// over the table count as seen) and runs until the table takes taps; its first pile goes.
+std::unique_ptr<Harness> BootToEmptyTable(engine::RunMode mode, const std::filesystem::path& dir) {
     HarnessOptions o;
     o.dataDir = dir;
     o.seed = 5;
@@ -77,6 +77,15 @@ std::unique_ptr<Harness> BootWithCoins(engine::RunMode mode, int coins, const st
         for (TableItem* item : pile) item->LeaveAndDestroy();
     }
     game->Advance(4.6);
+    return game;
+}
+
+// BootToEmptyTable, then coins drop in rows over the back half, as taps drop them, then settle.
+// The pusher sends some over the edge meanwhile: more drop until the table holds the coins asked
+// for (or ten rounds pass; the caller prints how many it holds).
+std::unique_ptr<Harness> BootWithCoins(engine::RunMode mode, int coins, const std::filesystem::path& dir) {
+    auto game = BootToEmptyTable(mode, dir);
+    if (!game) return nullptr;
     for (int i = 0; i < coins; ++i) {
         game->Spawn("Coin", 1 + i % 3, static_cast<float>(i % 15) / 14.0f, 0.05f + 0.02f * static_cast<float>((i / 15) % 12));
         if (i % 100 == 99) game->Advance(0.3);
@@ -142,25 +151,69 @@ int FrameChild(engine::RunMode mode, int coins) {
     return 0;
 }
 
-// "memory COINS": prints the peak resident memory in MB and the coins on the table.
+// The peak resident memory so far, and the coins lying on the table in the frame it last grew.
+struct PeakWatch {
+    double peakMb = 0;
+    size_t coinsAtPeak = 0;
+    void Look() {
+        if (const double now = PeakRssMb(); now > peakMb) {
+            peakMb = now;
+            coinsAtPeak = bench::CoinsLying();
+        }
+    }
+};
+
+// Coins fall from the drop line three a frame (180 a second, as eighteen coin rains at once;
+// fewer and the sweeping pusher clears them before 1000 lie on the table) until `coins` lie on
+// the table, and go on falling for five seconds more. The slot's spins and Virur Oruz wait
+// meanwhile (its points stay at none): a spin's push-all or the mode's deep strokes would sweep
+// the table clear.
+constexpr int kRainPerFrame = 3;
+constexpr int kMostFillFrames = 60 * 60;
+constexpr int kHoldFrames = 5 * 60;
+
+// "memory COINS": prints the peak resident memory in MB, the coins lying on the table when it was
+// reached, and the fewest lying in the five seconds after COINS first lay there. COINS 0: the game
+// before any play with its first pile (MB, then the coins registered, twice).
 int MemoryChild(int coins) {
     const auto dir = std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(::getpid()));
-    auto game = coins > 0 ? BootWithCoins(engine::RunMode::Offscreen, coins, dir) : nullptr;
     if (coins == 0) {
         HarnessOptions o;
         o.dataDir = dir;
         o.seed = 5;
         o.configUrl = "none";
         o.mode = engine::RunMode::Offscreen;
-        game = std::make_unique<Harness>(o);
+        auto game = std::make_unique<Harness>(o);
         if (!game->Boot()) return 1;
         MainController::InitOk = true;
-        game->Advance(3.0);
+        game->Advance(4.0);
+        std::printf("%f %zu %zu\n", PeakRssMb(), OnTable(), OnTable());
+        game.reset();
+        std::filesystem::remove_all(dir);
+        return 0;
     }
+    auto game = BootToEmptyTable(engine::RunMode::Offscreen, dir);
     if (!game) return 1;
-    const size_t onTable = OnTable();
-    game->Advance(1.0);
-    std::printf("%f %zu\n", PeakRssMb(), onTable);
+    GameManager::Existing()->NextSlotTime = engine::LocalClock::Now().AddDays(3650);
+    auto step = [&game] {
+        MainController::UserData()->CrazyTimeToken = 0;
+        game->Frames(1);
+    };
+    bench::CoinRain rain;
+    PeakWatch watch;
+    for (int frame = 0; frame < kMostFillFrames && bench::CoinsLying() < static_cast<size_t>(coins); ++frame) {
+        rain.Drop(kRainPerFrame);
+        step();
+        watch.Look();
+    }
+    size_t fewest = bench::CoinsLying();
+    for (int frame = 0; frame < kHoldFrames; ++frame) {
+        fewest = std::min(fewest, bench::CoinsLying());
+        rain.Drop(kRainPerFrame);
+        step();
+        watch.Look();
+    }
+    std::printf("%f %zu %zu\n", watch.peakMb, watch.coinsAtPeak, fewest);
     game.reset();
     std::filesystem::remove_all(dir);
     return 0;
@@ -232,13 +285,15 @@ int main(int argc, char** argv) {
 
     std::printf("\n%-58s %10s %10s\n", "peak resident memory, offscreen", "MB", "/ budget");
     double idle = 0, full = 0;
-    size_t idleCoins = 0, fullCoins = 0;
-    if (std::sscanf(RunChild({"memory", "0"}, false).c_str(), "%lf %zu", &idle, &idleCoins) == 2 &&
-        std::sscanf(RunChild({"memory", "1000"}, false).c_str(), "%lf %zu", &full, &fullCoins) == 2) {
-        std::printf("%-58s %10.1f %10.2f\n", "before any play (baseline)", idle, idle / kMemoryBudgetMb);
-        const std::string label = "with 1000 coins dropped (" + std::to_string(fullCoins) + " on the table)";
+    size_t idleCoins = 0, atPeak = 0, fewest = 0, unused = 0;
+    if (std::sscanf(RunChild({"memory", "0"}, false).c_str(), "%lf %zu %zu", &idle, &idleCoins, &unused) == 3 &&
+        std::sscanf(RunChild({"memory", "1000"}, false).c_str(), "%lf %zu %zu", &full, &atPeak, &fewest) == 3) {
+        const std::string idleLabel = "before any play (baseline; its first " + std::to_string(idleCoins) + " coins)";
+        std::printf("%-58s %10.1f %10.2f\n", idleLabel.c_str(), idle, idle / kMemoryBudgetMb);
+        const std::string label = "1000 coins rained on, pushed (" + std::to_string(atPeak) + " lying at the peak)";
         std::printf("%-58s %10.1f %10.2f\n", label.c_str(), full, full / kMemoryBudgetMb);
         std::printf("%-58s %10.2f\n", "ratio (1000 coins / before any play)", full / idle);
+        std::printf("(coins raining on for 5 s once 1000 lay there: at least %zu lying meanwhile)\n", fewest);
     } else {
         std::printf("memory: a child run failed\n");
     }
