@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CylinderCollisionAlgorithm.h"
+#include "engine/physics/PatchFrictionSolver.h"
 #include "engine/physics/PhysicsListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SettlingDynamicsWorld.h"
@@ -142,7 +143,7 @@ struct PhysicsWorld::Impl {
     CylinderContactFuncs cylinderContacts;  // coins: full manifolds in one pass
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    PatchFrictionSolver solver;  // coin pairs: friction per contact patch
     SettlingDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     LayerFilter filter;
     std::array<uint32_t, 32> masks;

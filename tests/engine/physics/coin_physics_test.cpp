@@ -1,6 +1,6 @@
 // Coins on a table: they come to rest flat at their height and sleep, stand in stacks, fall flat
-// from their edge, never pass through a thin table at the game's drop speeds (nor in a rain of
-// them), land from a released push-all stack without sinking into each other, and a sleeping
+// from their edge, slide as far as friction lets them and stop spinning, never pass through a thin
+// table at the game's drop speeds (nor in a rain of them), land from a released push-all stack without sinking into each other, and a sleeping
 // coin wakes when another slides into it.
 #include "PhysicsFixture.h"
 
@@ -203,6 +203,56 @@ TEST_F(CoinPhysicsTest, SleepingCoinWakesWhenAnotherSlidesIntoIt) {
     Run(1.5f);
 
     EXPECT_LT(still->transform().position().z, -0.05f) << "the hit coin should have been knocked forward";
+}
+
+struct Slide {
+    const char* name;
+    bool onCoin;  // across a coin lying on the table, or across the table
+    float speed;
+};
+
+class SlideTest : public CoinPhysicsTest, public ::testing::WithParamInterface<Slide> {};
+
+// A game coin slid flat stops where sliding friction stops it: v^2 / 2ug, with u the product of
+// the two surfaces' friction, measured against what it slides on.
+TEST_P(SlideTest, SlidCoinStopsWhereFrictionStopsIt) {
+    const Slide& slide = GetParam();
+    GameObject* table = Table();
+    GameObject* below = slide.onCoin ? GameCoin("Below", {0.0f, kGameCoinHeight * 0.5f, 0.0f}) : nullptr;
+    GameObject* coin = GameCoin("Slider", {0.0f, kGameCoinHeight * (slide.onCoin ? 1.5f : 0.5f), 0.0f});
+    Run(0.5f);
+    const Vec3 start = coin->transform().position() - (below ? below->transform().position() : Vec3(0.0f));
+    coin->GetComponent<Rigidbody>()->SetVelocity({slide.speed, 0.0f, 0.0f});
+
+    Run(2.0f);
+
+    const float mu = coin->GetComponent<Collider>()->friction *
+                     (below ? below->GetComponent<Collider>() : table->GetComponent<Collider>())->friction;
+    const float expected = slide.speed * slide.speed / (2.0f * mu * 9.81f);
+    const Vec3 end = coin->transform().position() - (below ? below->transform().position() : Vec3(0.0f));
+    EXPECT_NEAR(end.x - start.x, expected, expected * 0.1f);
+    EXPECT_LT(std::abs(end.z - start.z), 0.01f) << "the coin veered";
+    EXPECT_LT(glm::length(coin->GetComponent<Rigidbody>()->velocity()), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, SlideTest,
+                         ::testing::Values(Slide{"AcrossTheTable", false, 2.0f}, Slide{"AcrossACoin", true, 0.7f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A coin spun flat on the table is held by friction over its face: it stops turning well within a
+// second (its angular drag alone would leave it a fifth of its spin), but not at once.
+TEST_F(CoinPhysicsTest, SpunCoinStopsTurning) {
+    Table();
+    GameObject* coin = GameCoin("Spinner", {0.0f, kGameCoinHeight * 0.5f, 0.0f});
+    Run(0.5f);
+    auto* rb = coin->GetComponent<Rigidbody>();
+    rb->SetAngularVelocity({0.0f, 10.0f, 0.0f});
+    Run(0.2f);
+    EXPECT_GT(rb->angularVelocity().y, 3.0f) << "friction should not stop a spin at once";
+    Run(0.8f);
+    EXPECT_LT(glm::length(rb->angularVelocity()), 0.05f) << "still turning";
+    EXPECT_LT(glm::length(Vec3(coin->transform().position().x, 0.0f, coin->transform().position().z)), 0.01f)
+        << "a spin on the spot should not walk";
 }
 
 TEST_F(CoinPhysicsTest, CoinsLyingStillSleepWhileOthersAreStillMoving) {

@@ -115,9 +115,11 @@ TEST_F(CollectFlight, AShowersNumbersStayOverTheTableOnAWideScreen) {
 // stay readable.
 TEST_F(CollectFlight, CoinsOnTheirWayToTheCounterPassUnderTheNumbersShowing) {
     Boot();
+    // Furthest past the front edge: a coin dropped nearer lands, now and then, on a coin of the table
+    // that hangs over the edge, and stays there.
     auto spawnRow = [this] {
         for (int i = 0; i < 5; ++i)
-            ASSERT_TRUE(game->Spawn("Coin", static_cast<int>(CoinType::Green5), 0.1f + 0.2f * static_cast<float>(i), 1.1f));
+            ASSERT_TRUE(game->Spawn("Coin", static_cast<int>(CoinType::Green5), 0.1f + 0.2f * static_cast<float>(i), 1.2f));
     };
     auto shower = [&](int rows) {
         for (int row = 0; row < rows; ++row) {
