@@ -395,14 +395,47 @@ void PhysicsWorld::Impl::SyncIn(const PhysicsSettings& s) {
     refilterAll = false;
 }
 
+namespace {
+
+// The inverse of a parent's world pose, kept while bodies that share that parent (every coin
+// under the table's root) take their poses: the same numbers as Transform::SetPosition and
+// SetRotation, without inverting the parent's matrix for each body.
+struct ParentFrame {
+    const Transform* parent = nullptr;
+    Mat4 inverseWorld{1.0f};
+    Quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+    void Place(Transform& t, const Vec3& world, const Quat& rotation) {
+        const Transform* p = t.parent();
+        if (!p) {
+            t.localPosition = world;
+            t.localRotation = rotation;
+        } else {
+            if (p != parent) {
+                parent = p;
+                inverseWorld = glm::inverse(p->WorldMatrix());
+                inverseRotation = glm::inverse(p->rotation());
+            }
+            t.localPosition = Vec3(inverseWorld * Vec4(world, 1.0f));
+            t.localRotation = inverseRotation * rotation;
+        }
+        // A body that carries others moved them: the kept frame may be one of them.
+        if (t.gameObject()->children().empty()) return;
+        for (const Transform* q = parent; q; q = q->parent())
+            if (q == &t) parent = nullptr;
+    }
+};
+
+}  // namespace
+
 void PhysicsWorld::Impl::SyncOut() {
+    ParentFrame frame;
     for (Body* bp : bodies) {
         Body& b = *bp;
         if (b.kind != BodyKind::Dynamic || !b.bt || !b.bt->isActive()) continue;
         const btTransform& pose = b.bt->getWorldTransform();
         Transform& t = b.object->transform();
-        t.SetPosition(FromBt(pose.getOrigin()));
-        t.SetRotation(FromBt(pose.getRotation()));
+        frame.Place(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b.localPosition = t.localPosition;
         b.localRotation = t.localRotation;
     }
