@@ -116,12 +116,15 @@ struct LayerFilter final : btOverlapFilterCallback {
     }
 };
 
+// Small, since every step sorts a few hundred of them.
 struct Pair {
-    uint64_t key;
-    uint32_t a, b;  // uids, a < b
-    bool trigger;
-    float depth;     // smallest distance of the pair's points
-    int manifold;
+    uint64_t key;           // the uids, the lower one in the high half
+    float depth;            // smallest distance of the pair's points
+    uint32_t manifold : 31;
+    uint32_t trigger : 1;
+
+    uint32_t a() const { return static_cast<uint32_t>(key >> 32); }
+    uint32_t b() const { return static_cast<uint32_t>(key); }
 };
 
 enum class EventKind { CollisionEnter, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
@@ -460,21 +463,26 @@ void PhysicsWorld::Impl::GatherContacts() {
         for (int k = 0; k < n; ++k) depth = std::min(depth, static_cast<float>(m->getContactPoint(k).getDistance()));
         if (depth > (trigger ? 0.0f : kTouchSlop)) continue;
         uint32_t lo = std::min(a->uid, b->uid), hi = std::max(a->uid, b->uid);
-        pairs.push_back({(uint64_t(lo) << 32) | hi, lo, hi, trigger, depth, i});
+        pairs.push_back({(uint64_t(lo) << 32) | hi, depth, static_cast<uint32_t>(i), trigger});
     }
     // One entry per pair (a compound makes several manifolds), the deepest one kept.
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
-        return x.key != y.key ? x.key < y.key : x.depth < y.depth;
-    });
-    pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                pairs.end());
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    size_t kept = 0;
+    for (const Pair& p : pairs) {
+        if (kept > 0 && pairs[kept - 1].key == p.key) {
+            if (p.depth < pairs[kept - 1].depth) pairs[kept - 1] = p;
+        } else {
+            pairs[kept++] = p;
+        }
+    }
+    pairs.resize(kept);
 
     events.clear();
     auto began = [&](const Pair& p) {
-        Event e{p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p.a, p.b};
+        Event e{p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p.a(), p.b()};
         if (!p.trigger) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(p.manifold);
-            bool aIsBody0 = BodyOf(m->getBody0())->uid == p.a;
+            bool aIsBody0 = BodyOf(m->getBody0())->uid == p.a();
             int deepest = 0;
             float impulse = 0.0f;
             for (int k = 0; k < m->getNumContacts(); ++k) {
@@ -506,7 +514,7 @@ void PhysicsWorld::Impl::GatherContacts() {
         events.push_back(e);
     };
     auto ended = [&](const Pair& p) {
-        events.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b});
+        events.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a(), p.b()});
     };
 
     size_t i = 0, j = 0;
@@ -516,7 +524,7 @@ void PhysicsWorld::Impl::GatherContacts() {
         } else if (i == pairs.size() || previous[j].key < pairs[i].key) {
             ended(previous[j++]);
         } else {
-            if (pairs[i].trigger) events.push_back({EventKind::TriggerStay, pairs[i].a, pairs[i].b});
+            if (pairs[i].trigger) events.push_back({EventKind::TriggerStay, pairs[i].a(), pairs[i].b()});
             ++i;
             ++j;
         }
