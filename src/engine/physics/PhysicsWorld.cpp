@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -157,7 +158,8 @@ struct PhysicsWorld::Impl {
     uint32_t nextUid = 1;
     bool refilterAll = false;
 
-    std::vector<Pair> pairs, previous;
+    std::vector<Pair> pairs, previous, merged;
+    std::vector<char> seen;  // by manifold, this step
     std::vector<Event> events;
     long long steps = 0;
 
@@ -233,6 +235,7 @@ struct PhysicsWorld::Impl {
     void SyncIn(const PhysicsSettings& s);
     void SyncOut();
     void GatherContacts();
+    void AddTouching(int manifold);
     void Deliver();
     void DeliverTo(const Event& e, bool toA);
 };
@@ -448,25 +451,61 @@ void PhysicsWorld::Impl::SyncOut() {
 // 4. Contacts
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// The pair a manifold joins, or 0 for one with a side that is not ours.
+uint64_t PairKey(const btPersistentManifold& m) {
+    const Body* a = BodyOf(m.getBody0());
+    const Body* b = BodyOf(m.getBody1());
+    if (!a || !b) return 0;
+    return (uint64_t(std::min(a->uid, b->uid)) << 32) | std::max(a->uid, b->uid);
+}
+
+bool KeyBefore(const Pair& x, const Pair& y) { return x.key < y.key; }
+
+}  // namespace
+
+void PhysicsWorld::Impl::AddTouching(int index) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(index);
+    int n = m->getNumContacts();
+    if (n == 0) return;
+    const Body* a = BodyOf(m->getBody0());
+    const Body* b = BodyOf(m->getBody1());
+    if (!a || !b) return;
+    bool trigger = a->trigger || b->trigger;
+    float depth = 1e30f;
+    for (int k = 0; k < n; ++k) depth = std::min(depth, static_cast<float>(m->getContactPoint(k).getDistance()));
+    if (depth > (trigger ? 0.0f : kTouchSlop)) return;
+    pairs.push_back({PairKey(*m), depth, static_cast<uint32_t>(index), trigger});
+}
+
 void PhysicsWorld::Impl::GatherContacts() {
+    // Bullet's list of manifolds keeps its order from step to step (a new one is added at the end,
+    // a gone one's place taken by the last): last step's pairs are read first, in their sorted
+    // order, and only the manifolds that are new or moved are sorted, then merged in.
     pairs.clear();
-    int count = dispatcher.getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        int n = m->getNumContacts();
-        if (n == 0) continue;
-        Body* a = BodyOf(m->getBody0());
-        Body* b = BodyOf(m->getBody1());
-        if (!a || !b) continue;
-        bool trigger = a->trigger || b->trigger;
-        float depth = 1e30f;
-        for (int k = 0; k < n; ++k) depth = std::min(depth, static_cast<float>(m->getContactPoint(k).getDistance()));
-        if (depth > (trigger ? 0.0f : kTouchSlop)) continue;
-        uint32_t lo = std::min(a->uid, b->uid), hi = std::max(a->uid, b->uid);
-        pairs.push_back({(uint64_t(lo) << 32) | hi, depth, static_cast<uint32_t>(i), trigger});
+    const int count = dispatcher.getNumManifolds();
+    seen.assign(static_cast<size_t>(count), 0);
+    for (const Pair& p : previous) {
+        if (static_cast<int>(p.manifold) >= count) continue;
+        if (PairKey(*dispatcher.getManifoldByIndexInternal(p.manifold)) != p.key) continue;
+        seen[p.manifold] = 1;
+        AddTouching(p.manifold);
+    }
+    const auto head = static_cast<std::ptrdiff_t>(pairs.size());
+    for (int i = 0; i < count; ++i)
+        if (!seen[i]) AddTouching(i);
+    std::sort(pairs.begin() + head, pairs.end(), [](const Pair& x, const Pair& y) {
+        if (x.key != y.key) return x.key < y.key;
+        return x.depth != y.depth ? x.depth < y.depth : x.manifold < y.manifold;
+    });
+    if (head > 0 && pairs.begin() + head != pairs.end()) {
+        merged.clear();
+        std::merge(pairs.begin(), pairs.begin() + head, pairs.begin() + head, pairs.end(), std::back_inserter(merged),
+                   KeyBefore);
+        pairs.swap(merged);
     }
     // One entry per pair (a compound makes several manifolds), the deepest one kept.
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     size_t kept = 0;
     for (const Pair& p : pairs) {
         if (kept > 0 && pairs[kept - 1].key == p.key) {
