@@ -15,11 +15,11 @@
 // they threw a landed push-all's coins off the table over ten times as often (44 coins against 3
 // over 27 runs of slightly changed settings).
 // Every other pair (items, spheres, compounds) gets Bullet's own rows.
-#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include "engine/physics/TrimmingSolver.h"
 
 namespace engine {
 
-class PatchFrictionSolver final : public btSequentialImpulseConstraintSolver {
+class PatchFrictionSolver final : public TrimmingSolver {
 protected:
     void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override;
     btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,

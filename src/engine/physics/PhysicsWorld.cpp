@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SettlingDynamicsWorld.h"
+#include "engine/physics/TrimmingSolver.h"
 #include "engine/scene/GameObject.h"
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
@@ -147,7 +148,7 @@ struct PhysicsWorld::Impl {
     CylinderContactFuncs cylinderContacts;  // coins: full manifolds in one pass
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    PatchFrictionSolver solver;  // coin pairs: friction per contact patch
+    PatchFrictionSolver solver;  // coin pairs: friction per contact patch; arrays given back after a burst
     SettlingDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     LayerFilter filter;
     std::array<uint32_t, 32> masks;
@@ -656,6 +657,7 @@ void PhysicsWorld::Step() {
     int substeps = std::max(settings_.substeps, 1);
     s.SyncIn(settings_);
     s.world.stepSimulation(dt, substeps, dt / substeps);
+    s.solver.EndStep();
     gDeactivationTime = savedDeactivation;
     ++s.steps;
     s.SyncOut();
