@@ -8,6 +8,7 @@
 #include "game/table/TableItemManager.h"
 #include "support/FirstStart.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +18,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace physics_bench {
 namespace {
@@ -73,6 +76,39 @@ int ItemsOnTable() {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// Adds why each awake moving body of the world is awake now to `why`.
+void CountAwakeReasons(const engine::PhysicsWorld& physics, PlayFigures::AwakeReasons& why) {
+    btDiscreteDynamicsWorld& world = *physics.bulletWorld();
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    // Between steps the dispatcher still lists last step's predictive contacts, some of bodies
+    // taken out of the world since: only manifolds between bodies of the world count.
+    std::unordered_set<const btCollisionObject*> inWorld;
+    for (int i = 0; i < objects.size(); ++i) inWorld.insert(objects[i]);
+    std::unordered_map<const btCollisionObject*, int> touches, pushes;
+    btDispatcher& dispatcher = *world.getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0 || !inWorld.count(m->getBody0()) || !inWorld.count(m->getBody1())) continue;
+        for (auto [self, other] : {std::pair{m->getBody0(), m->getBody1()}, std::pair{m->getBody1(), m->getBody0()}}) {
+            ++touches[self];
+            if (other->isKinematicObject() && other->isActive()) ++pushes[self];
+        }
+    }
+    const engine::PhysicsSettings& s = physics.settings();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* o = objects[i];
+        const btRigidBody* body = btRigidBody::upcast(o);
+        if (!body || body->isStaticOrKinematicObject() || !body->isActive() || !body->hasContactResponse()) continue;
+        const float speed = body->getLinearVelocity().length();
+        const float spin = body->getAngularVelocity().length();
+        if (!touches.count(o)) why.falling += 1;
+        else if (pushes.count(o)) why.pushed += 1;
+        else if (speed > s.wakeSpeed) why.fast += 1;
+        else if (speed > s.sleepLinearThreshold || spin > s.sleepAngularThreshold) why.moving += 1;
+        else why.waiting += 1;
+    }
+}
+
 }  // namespace
 
 FrameFigures MeasureGameFrame(int coins) {
@@ -123,6 +159,7 @@ PlayFigures MeasureHeadlessPlay(double seconds) {
     for (; played < std::min(kFirstMinute, seconds) - 1e-9; played += kLook) {
         game->Play(kLook);
         f.awakePerLook.push_back(world.AwakeBodyCount());
+        CountAwakeReasons(world, f.awakeWhy);
     }
     f.bodies = world.BodyCount();
     if (seconds > played) game->Play(seconds - played);

@@ -23,6 +23,15 @@ struct PlayFigures {
     int steps = 0;
     double itemsOnTable = 0.0;      // at the end
     std::vector<int> awakePerLook;  // bodies awake after each tenth of a second of the first minute
+    // Why the moving bodies of those looks were awake, summed over the looks (first reason that
+    // holds, in this order).
+    struct AwakeReasons {
+        double falling = 0;        // touching nothing
+        double pushed = 0;         // touching a moving kinematic body (the pusher, the walls)
+        double fast = 0;           // faster than the speed that wakes what it hits
+        double moving = 0;         // above the sleep thresholds
+        double waiting = 0;        // below them, waiting out the sleep time
+    } awakeWhy;
     int bodies = 0;                 // bodies in the world at the end of that minute
     int drops = 0;                  // taps that dropped something
 };

@@ -16,7 +16,8 @@
 //   4. HeadlessPlay: an hour of simulated play by the player bot (two taps a second, the prizes'
 //      panels answered as a player would), its wall time (budget: under 30 s) and simulated seconds
 //      per wall second; and how many bodies are awake, looked at every tenth of a second of its
-//      first minute.
+//      first minute, and why (touching nothing, pushed by a moving kinematic body, fast, moving,
+//      or still and waiting out the sleep time).
 #include "GameRun.h"
 #include "TableWorlds.h"
 
@@ -201,6 +202,12 @@ void PrintGame() {
     std::printf("  bodies awake over its first minute, every 0.1 s (%zu looks, %d bodies in the world): mean %.1f, "
                 "median %d, 90%% %d, most %d\n",
                 awake.size(), gPlay.bodies, mean, at(0.5), at(0.9), awake.back());
+    const PlayFigures::AwakeReasons& why = gPlay.awakeWhy;
+    const double looks = static_cast<double>(awake.size());
+    std::printf("  why the moving ones were awake (mean per look): touching nothing %.1f, touching a moving kinematic "
+                "body %.1f, faster than the wake speed %.1f, above the sleep thresholds %.1f, below them and waiting "
+                "out the sleep time %.1f\n",
+                why.falling / looks, why.pushed / looks, why.fast / looks, why.moving / looks, why.waiting / looks);
 }
 
 }  // namespace
