@@ -23,14 +23,17 @@ out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 void main() {
-    // Unfiltered reads of the pixel and its four side neighbours: on a software renderer each
-    // read is most of the cost, and a filtered read costs several, so the blend below reuses them.
+    // Unfiltered reads: on a software renderer each read is most of the cost, and a filtered read
+    // costs several. Of the four side neighbours, the two inside this pixel's 2x2 block come free
+    // as the middle plus or minus its derivatives; the two outside it are read.
     ivec2 at = ivec2(gl_FragCoord.xy);
     vec4 middle = texelFetch(uScene, at, 0);
-    vec3 n = texelFetch(uScene, at + ivec2(0, 1), 0).rgb;
-    vec3 s = texelFetch(uScene, at + ivec2(0, -1), 0).rgb;
-    vec3 e = texelFetch(uScene, at + ivec2(1, 0), 0).rgb;
-    vec3 w = texelFetch(uScene, at + ivec2(-1, 0), 0).rgb;
+    bool left = (at.x & 1) == 0, bottom = (at.y & 1) == 0;
+    vec3 dx = dFdx(middle.rgb), dy = dFdy(middle.rgb);
+    vec3 across = texelFetch(uScene, at + ivec2(left ? -1 : 1, 0), 0).rgb;
+    vec3 upDown = texelFetch(uScene, at + ivec2(0, bottom ? -1 : 1), 0).rgb;
+    vec3 e = left ? middle.rgb + dx : across, w = left ? across : middle.rgb - dx;
+    vec3 n = bottom ? middle.rgb + dy : upDown, s = bottom ? upDown : middle.rgb - dy;
     float lm = Luma(middle.rgb), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
     float lo = min(lm, min(min(ln, ls), min(le, lw)));
     float hi = max(lm, max(max(ln, ls), max(le, lw)));

@@ -101,13 +101,18 @@ uniform float uShadowStrength;
 uniform vec2 uShadowTexel;  // the filter's reach in shadow-map UV
 in vec4 vShadow;
 
-// Each filtered read compares the four nearest texels; two of them, half the softness apart on
-// a diagonal, soften the edge further (a software renderer pays for every read).
+// Each filtered read compares the four nearest texels; on a GPU two of them, half the softness
+// apart on a diagonal, soften the edge further. ONE_SHADOW_READ (a software renderer, which pays
+// for every read, with a small map whose texels are already soft): one.
 float ShadowLight() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#ifdef ONE_SHADOW_READ
+    float unshadowed = texture(uShadowMap, p);
+#else
     float unshadowed = 0.5 * (texture(uShadowMap, vec3(p.xy - 0.5 * uShadowTexel, p.z)) +
                               texture(uShadowMap, vec3(p.xy + 0.5 * uShadowTexel, p.z)));
+#endif
     return 1.0 - uShadowStrength * (1.0 - unshadowed);
 }
 )";
@@ -160,9 +165,7 @@ out vec4 fragColor;
 void main() {
     vec4 base = texture(uMainTex, vUV) * uColor;
 #ifdef SHADOWED
-    // Turned away from the light, nothing to dim: the shadow map is not read (a software
-    // renderer skips the read where a whole block of pixels turns away).
-    float light = vDirect.r + vDirect.g + vDirect.b > 0.0 ? ShadowLight() : 1.0;
+    float light = ShadowLight();
     vec3 color = base.rgb * (vAmbient.rgb + vDirect * light) + vHighlight * light;
 #else
     vec3 color = base.rgb * vAmbient.rgb + vHighlight;
@@ -179,14 +182,18 @@ uniform vec4 uUVTransform;  // xy: scale, zw: offset
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUV;
+#ifdef SHADOWED
 out vec4 vShadow;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vNormal = mat3(model) * aNormal;
     vWorld = world.xyz;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+#ifdef SHADOWED
     vShadow = uLightViewProjection * world;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -194,7 +201,6 @@ void main() {
 const char* kPixelLitFragment = R"(
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
-uniform int uShadows;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUV;
@@ -202,7 +208,11 @@ out vec4 fragColor;
 void main() {
     vec4 base = texture(uMainTex, vUV) * uColor;
     Lighting l = LightAt(normalize(vNormal), normalize(uCameraPosition - vWorld), base.rgb);
-    float light = uShadows == 1 && dot(l.direct, l.direct) > 0.0 ? ShadowLight() : 1.0;
+#ifdef SHADOWED
+    float light = ShadowLight();
+#else
+    float light = 1.0;
+#endif
     fragColor = vec4(base.rgb * (l.ambient + l.direct * light) + l.highlight * light, mix(base.a, 1.0, l.edgeOn));
 }
 )";
@@ -293,8 +303,8 @@ struct LightSetup {
 struct RendererState {
     bool ready = false;
     RenderSettings settings;
-    // Lit at the vertices (with and without the shadow read), lit per pixel, flat, shadow depth.
-    std::unique_ptr<Shader> vertexLit, vertexLitShadowed, pixelLit, unlit, depth;
+    // Lit at the vertices or per pixel, each with and without the shadow read; flat; shadow depth.
+    std::unique_ptr<Shader> vertexLit, vertexLitShadowed, pixelLit, pixelLitShadowed, unlit, depth;
     std::shared_ptr<Texture> shadowMap;
     uint32_t shadowFbo = 0;
     int shadowFboSize = 0;
@@ -438,7 +448,7 @@ LightSetup CurrentLight() {
 bool PrepareShadowMap() {
     auto& s = S();
     const int size = s.settings.shadowMapSize > 0 ? std::clamp(s.settings.shadowMapSize, 64, 4096)
-                                                  : (Device::IsSoftware() ? 512 : 1024);
+                                                  : (Device::IsSoftware() ? 128 : 1024);
     if (s.shadowFbo && s.shadowFboSize == size && s.shadowGeneration == Device::Generation()) return true;
     if (s.shadowFbo && s.shadowGeneration == Device::Generation()) glDeleteFramebuffers(1, &s.shadowFbo);
     s.shadowMap = Texture::Create({.width = size, .height = size, .format = TextureFormat::Depth, .linear = true});
@@ -557,19 +567,24 @@ bool Renderer::Init() {
     const auto meshShader = [](const char* name, const char* vertex, const char* fragment) {
         return Shader::Create(name, (std::string(kMeshInputs) + vertex).c_str(), fragment);
     };
+    const std::string shadowed = std::string("#define SHADOWED\n") +
+                                 (Device::IsSoftware() ? "#define ONE_SHADOW_READ\n" : "");
     const auto litShader = [](const char* name, const std::string& defines, const std::string& vertex,
                               const std::string& fragment) {
         const std::string fragmentHeader = "#version 300 es\nprecision highp float;\n";
         return Shader::Create(name, (kMeshInputs + defines + vertex).c_str(), (fragmentHeader + defines + fragment).c_str());
     };
-    s.vertexLit = litShader("lit at the vertices", "", std::string(kLightModel) + kVertexLitVertex, kVertexLitFragment);
-    s.vertexLitShadowed = litShader("lit at the vertices, shadowed", "#define SHADOWED\n",
-                                    std::string(kLightModel) + kVertexLitVertex, std::string(kShadowRead) + kVertexLitFragment);
-    s.pixelLit = litShader("lit per pixel", "", kPixelLitVertex,
-                           std::string(kShadowRead) + kLightModel + kPixelLitFragment);
+    const std::string vertexLitVertex = std::string(kLightModel) + kVertexLitVertex;
+    const std::string pixelLitFragment = std::string(kLightModel) + kPixelLitFragment;
+    s.vertexLit = litShader("lit at the vertices", "", vertexLitVertex, kVertexLitFragment);
+    s.vertexLitShadowed = litShader("lit at the vertices, shadowed", shadowed, vertexLitVertex,
+                                    std::string(kShadowRead) + kVertexLitFragment);
+    s.pixelLit = litShader("lit per pixel", "", kPixelLitVertex, pixelLitFragment);
+    s.pixelLitShadowed = litShader("lit per pixel, shadowed", shadowed, kPixelLitVertex,
+                                   std::string(kShadowRead) + pixelLitFragment);
     s.unlit = meshShader("unlit", kUnlitVertex, kUnlitFragment);
     s.depth = meshShader("shadow depth", kDepthVertex, kDepthFragment);
-    s.ready = s.vertexLit && s.vertexLitShadowed && s.pixelLit && s.unlit && s.depth;
+    s.ready = s.vertexLit && s.vertexLitShadowed && s.pixelLit && s.pixelLitShadowed && s.unlit && s.depth;
     if (!s.ready) Log::Error("Renderer::Init: the built-in shaders do not build on '{}'", Device::RendererName());
     RenderTarget::BindWindow();
     return s.ready;
@@ -586,6 +601,7 @@ void Renderer::Shutdown() {
     s.vertexLit.reset();
     s.vertexLitShadowed.reset();
     s.pixelLit.reset();
+    s.pixelLitShadowed.reset();
     s.unlit.reset();
     s.depth.reset();
     s.ready = false;
@@ -629,7 +645,7 @@ void Renderer::DrawCamera(const Camera& camera) {
     s.unlit->Use();
     s.unlit->Set("uViewProjection", viewProjection);
     s.unlit->Set("uMainTex", 0);
-    for (const Shader* lit : {s.vertexLit.get(), s.vertexLitShadowed.get(), s.pixelLit.get()}) {
+    for (const Shader* lit : {s.vertexLit.get(), s.vertexLitShadowed.get(), s.pixelLit.get(), s.pixelLitShadowed.get()}) {
         lit->Use();
         lit->Set("uViewProjection", viewProjection);
         lit->Set("uLightViewProjection", light.viewProjection);
@@ -647,8 +663,9 @@ void Renderer::DrawCamera(const Camera& camera) {
     // on receivers, when the light casts shadows.
     const auto shaderFor = [&](const Material& m) -> const Shader* {
         if (!m.lit || !s.settings.lighting) return s.unlit.get();
-        if (m.lightPerPixel) return s.pixelLit.get();
-        return light.shadows && m.receivesShadows ? s.vertexLitShadowed.get() : s.vertexLit.get();
+        const bool shadowed = light.shadows && m.receivesShadows;
+        if (m.lightPerPixel) return shadowed ? s.pixelLitShadowed.get() : s.pixelLit.get();
+        return shadowed ? s.vertexLitShadowed.get() : s.vertexLit.get();
     };
 
     // Pixels per unit at unit distance: the target's height over the view's height there.
@@ -657,7 +674,7 @@ void Renderer::DrawCamera(const Camera& camera) {
                                  (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f))};
     CollectBatches(camera.cullingMask, false, screen, light.shadows && s.settings.lighting);
     const int before = Device::Stats().drawCalls;
-    const Shader* using_ = s.pixelLit.get();  // the last one given its uniforms above
+    const Shader* using_ = s.pixelLitShadowed.get();  // the last one given its uniforms above
     for (size_t i = 0; i < s.batchCount; ++i) {
         Batch& b = NthBatch(i);
         const Material& m = *b.material;
@@ -677,7 +694,6 @@ void Renderer::DrawCamera(const Camera& camera) {
         shader->Set("uColor", m.color);
         shader->Set("uUVTransform", Vec4(m.mainTextureScale, m.mainTextureOffset));
         if (shader != s.unlit.get()) shader->Set("uSurface", Vec4(m.specular, m.shininess, m.metallic, m.rim));
-        if (shader == s.pixelLit.get()) shader->Set("uShadows", light.shadows && m.receivesShadows ? 1 : 0);
         (m.mainTexture ? m.mainTexture : Texture::White())->Bind(0);
         DrawBatch(b);
         s.stats.instances += static_cast<int64_t>(b.models.size());

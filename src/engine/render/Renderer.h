@@ -27,8 +27,9 @@ struct RenderSettings {
     bool instancing = true;  // false: one draw call per renderer (the baseline the bench compares against)
     bool shadows = true;
     bool lighting = true;    // false: every material drawn flat, without light or shadows
-    int shadowMapSize = 0;   // texels a side; 0: 1024 on a GPU, 512 on a software renderer, where
-                             // drawing and reading a larger map costs a fifth of the frame
+    int shadowMapSize = 0;   // texels a side; 0: 1024 on a GPU, 128 on a software renderer, where
+                             // drawing and reading a larger map costs up to a third of the frame
+                             // (128 still gives each coin a soft shadow of a few texels)
     Antialias antialias = Antialias::Auto;
     int msaaSamples = 4;     // samples per pixel with Multisample
 };

@@ -94,7 +94,11 @@ void RegisterMaterials() {
         for (auto& [name, sprite] : table->sprites()) {
             const bool seeThrough = name == "CircleMoney" || name.rfind("bulb", 0) == 0 || name.rfind("BigCash", 0) == 0 ||
                                     name == "prize_pill";
-            Material::Register("Table." + name, SpriteMaterial(*table, sprite, seeThrough));
+            // Upright pictures (the cabinet's backdrop, the rows, the slot's panel): nothing
+            // casts a shadow on them, and reading the map over the backdrop's many pixels is dear.
+            auto picture = SpriteMaterial(*table, sprite, seeThrough);
+            picture->receivesShadows = false;
+            Material::Register("Table." + name, picture);
         }
     RegisterTablePieces(table.get());
     // The reel strip, and its blurred twin a reel shows while it turns fast.
@@ -119,12 +123,18 @@ void RegisterMaterials() {
     chrome->specular = 1.2f;
     chrome->shininess = 70.0f;
     chrome->metallic = 0.75f;
-    chrome->lightPerPixel = true;  // long walls of few vertices: their highlight moves along them
-    Material::Register("TableBackPanel", Material::Create(Color::FromHex("#7A2BC0")));
-    Material::Register("TableCollector", Material::Create(Color::FromHex("#301848")));
-    Material::Register("SlotBody", Material::Create(Color::FromHex("#C02050")));
-    Material::Register("SlotFrame", Material::Create(Color::FromHex("#FFD040")));
-    Material::Register("BigCashSlot", Material::Create(Color::FromHex("#4A1680")));
+    // The walls, the back and the slot machine stand up out of the play area's shadows, and the
+    // collector's tray is too dark to show them: only the board, the pusher and the pieces on the
+    // table take them, so only their pixels read the shadow map.
+    chrome->receivesShadows = false;
+    const std::pair<const char*, const char*> upright[] = {{"TableBackPanel", "#7A2BC0"}, {"TableCollector", "#301848"},
+                                                           {"SlotBody", "#C02050"},      {"SlotFrame", "#FFD040"},
+                                                           {"BigCashSlot", "#4A1680"}};
+    for (const auto& [name, color] : upright) {
+        auto material = Material::Create(Color::FromHex(color));
+        material->receivesShadows = false;
+        Material::Register(name, material);
+    }
 }
 
 void RegisterMeshes() {

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 using namespace engine;
 using render_test::ColorNear;
 using render_test::kHeight;
@@ -65,6 +67,50 @@ TEST_F(LookTest, EdgesOfTheWindowsCamerasAreSmoothedEitherWay) {
     Renderer::RemoveOverlay(overlay);
     EXPECT_TRUE(ColorNear(Device::ReadPixel(10, 10), Color(0, 1, 0, 1)));
     EXPECT_TRUE(ColorNear(Device::ReadPixel(14, 14), Color::Black()));
+}
+
+// The edge filter blends each pixel along the edge it finds with its four side neighbours; two
+// of them come from the derivatives of the pixel's 2x2 block, and the picture must be the one
+// the same filter gives from the pixels themselves (worked out here from the unsmoothed frame).
+TEST_F(LookTest, TheEdgeFilterBlendsEachPixelWithItsTrueNeighbours) {
+    const Color colors[] = {{1, 0, 0, 1}, {0.2f, 0.9f, 0.3f, 1}, {0.3f, 0.4f, 1, 1}, {1, 0.9f, 0.2f, 1}};
+    for (int i = 0; i < 4; ++i) {
+        auto flat = Material::Create(colors[i]);
+        flat->lit = false;
+        GameObject* square = Add("Quad", flat, {-1.5f + i * 1.1f, -1.0f + i * 0.7f, -0.1f * i}, Vec3(2.5f));
+        square->transform().SetLocalEulerAngles({0, 0, 13.0f + 17.0f * i});
+    }
+    Renderer::Settings().antialias = Antialias::None;
+    Renderer::DrawFrame();
+    const std::vector<uint8_t> sharp = Device::ReadPixels(0, 0, kWidth, kHeight);
+    Renderer::Settings().antialias = Antialias::EdgeFilter;
+    Renderer::DrawFrame();
+    const std::vector<uint8_t> smoothed = Device::ReadPixels(0, 0, kWidth, kHeight);
+
+    const auto at = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+        return Vec3(sharp[i], sharp[i + 1], sharp[i + 2]) / 255.0f;
+    };
+    const auto luma = [](const Vec3& c) { return glm::dot(c, Vec3(0.299f, 0.587f, 0.114f)); };
+    int blended = 0, wrong = 0;
+    for (int y = 1; y < kHeight - 1; ++y)
+        for (int x = 1; x < kWidth - 1; ++x) {
+            const Vec3 m = at(x, y), n = at(x, y + 1), s = at(x, y - 1), e = at(x + 1, y), w = at(x - 1, y);
+            const float lm = luma(m), ln = luma(n), ls = luma(s), le = luma(e), lw = luma(w);
+            const float lo = std::min({lm, ln, ls, le, lw}), hi = std::max({lm, ln, ls, le, lw});
+            const float down = std::abs(ln + ls - 2 * lm) + std::abs(ln - ls);
+            const float across = std::abs(le + lw - 2 * lm) + std::abs(le - lw);
+            const Vec3 along = down >= across ? 0.5f * (e + w) : 0.5f * (n + s);
+            const Vec3 want = hi - lo < std::max(0.06f, hi * 0.15f) ? m : glm::mix(m, along, 0.5f);
+            const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+            const Vec3 got = Vec3(smoothed[i], smoothed[i + 1], smoothed[i + 2]) / 255.0f;
+            if (want != m) ++blended;
+            const Vec3 off = glm::abs(got - want);
+            if (std::max({off.x, off.y, off.z}) > 2.5f / 255.0f) ++wrong;
+        }
+    EXPECT_GT(blended, 1000) << "the squares' edges are blended";
+    // A few pixels sit right on the contrast threshold, where rounding may tip them either way.
+    EXPECT_LT(wrong, blended / 100) << wrong << " of " << blended << " blended pixels differ";
 }
 
 // Seen straight down its reflection of the light, a shiny floor is brighter than a matte one,
