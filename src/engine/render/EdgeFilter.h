@@ -7,8 +7,8 @@
 // neighbours. Three unfiltered reads a pixel and no filtered one, as a software renderer pays for
 // every read: the neighbours inside the pixel's 2x2 block come from the derivatives (taken per
 // row and per column, as Mesa's software renderer takes them; a test holds the filter to the
-// pixels' true neighbours). Flat areas
-// and texture detail below the contrast threshold come through untouched.
+// pixels' true neighbours). Flat areas and texture detail below the contrast threshold come
+// through untouched.
 //
 // It is the smoothing for devices where multisampling is dear (a software renderer resolves
 // samples on the CPU); it needs nothing beyond GL ES 3.0.
