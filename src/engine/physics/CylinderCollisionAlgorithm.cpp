@@ -78,6 +78,7 @@ void Refill(btPersistentManifold& manifold, const Ordered* points, int count, co
             p.m_prevRHS = was.m_prevRHS;
             p.m_lifeTime = was.m_lifeTime + 1;
         }
+        p.m_contactPointFlags |= kCylinderContactPoint;
         fresh[i] = p;
     }
     manifold.clearManifold();

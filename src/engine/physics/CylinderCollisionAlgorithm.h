@@ -68,6 +68,10 @@ struct CylinderContactFuncs {
 // `reach`: how far apart two shapes still get contact points (metres).
 void RegisterCylinderContacts(btCollisionDispatcher& dispatcher, CylinderContactFuncs& funcs, btScalar reach);
 
+// Set on every contact point these contacts make (a flag Bullet leaves alone), so the solver knows a
+// coin pair's manifold without reading both bodies' shapes.
+constexpr int kCylinderContactPoint = 1 << 12;
+
 // Whether a pair of these Bullet shape types meets through these contacts, which look ahead by the
 // step's motion (a fast coin gets its points before it arrives, so it needs no sweep against them).
 bool MeetsByCylinderContacts(int shapeType0, int shapeType1);

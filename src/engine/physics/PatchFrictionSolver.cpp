@@ -4,7 +4,6 @@
 #include "engine/physics/CylinderCollisionAlgorithm.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
-#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 
@@ -25,14 +24,13 @@ namespace {
 // body with it (metres).
 constexpr btScalar kBearingSlop = btScalar(0.0005);
 
-// Our coin contacts, without rolling or spinning friction (those keep Bullet's rows per point).
+// Our coin contacts (each point carries their flag), without rolling or spinning friction (those
+// keep Bullet's rows per point).
 bool IsPatch(const btPersistentManifold& m) {
     if (m.getNumContacts() == 0) return false;
-    if (!MeetsByCylinderContacts(m.getBody0()->getCollisionShape()->getShapeType(),
-                                 m.getBody1()->getCollisionShape()->getShapeType()))
-        return false;
     const btManifoldPoint& p = m.getContactPoint(0);
-    return p.m_combinedRollingFriction <= 0 && p.m_combinedSpinningFriction <= 0;
+    return (p.m_contactPointFlags & kCylinderContactPoint) && p.m_combinedRollingFriction <= 0 &&
+           p.m_combinedSpinningFriction <= 0;
 }
 
 }  // namespace
@@ -143,7 +141,7 @@ void PatchFrictionSolver::ConvertPatch(btPersistentManifold& m, const btContactS
     if (bearers > 1) {
         addTorsionalFrictionConstraint(normal, idA, idB, first, lead, lead.m_combinedFriction * spread / btScalar(bearers),
                                        relA, relB, objectA, objectB, relaxation);
-        twistSpans_.push_back({first, count, false});
+        twistSpans_.push_back({first, count, false, frictionSpans_.size() - 1});
     }
 }
 
@@ -184,18 +182,25 @@ btScalar PatchFrictionSolver::solveSingleIteration(int iteration, btCollisionObj
         const btSolverConstraint& c = m_tmpSolverContactConstraintPool[j];
         solved(resolveSingleConstraintRowLowerLimit(bodyA(c), bodyB(c), c));
     }
+    // The friction rows of a patch (or of one of Bullet's points) lie next to each other and share
+    // their normal rows: their sum is taken once.
+    frictionSums_.resizeNoInitialize(m_tmpSolverContactFrictionConstraintPool.size());
+    const Span* summed = nullptr;
+    btScalar sum = 0;
     for (int j = 0; j < m_tmpSolverContactFrictionConstraintPool.size(); ++j) {
         btSolverConstraint& c = m_tmpSolverContactFrictionConstraintPool[j];
-        btScalar normal = NormalSum(frictionSpans_[j]);
-        if (normal <= 0) continue;
-        c.m_lowerLimit = -c.m_friction * normal;
-        c.m_upperLimit = c.m_friction * normal;
+        const Span& span = frictionSpans_[j];
+        if (!summed || summed->first != span.first || summed->count != span.count) sum = NormalSum(span), summed = &span;
+        frictionSums_[j] = sum;
+        if (sum <= 0) continue;
+        c.m_lowerLimit = -c.m_friction * sum;
+        c.m_upperLimit = c.m_friction * sum;
         solved(resolveSingleConstraintRowGeneric(bodyA(c), bodyB(c), c));
     }
     for (int j = 0; j < m_tmpSolverContactRollingFrictionConstraintPool.size(); ++j) {
         btSolverConstraint& c = m_tmpSolverContactRollingFrictionConstraintPool[j];
         const Span& span = twistSpans_[j];
-        btScalar normal = NormalSum(span);
+        btScalar normal = span.sumOf >= 0 ? frictionSums_[span.sumOf] : NormalSum(span);
         if (normal <= 0) continue;
         btScalar bound = c.m_friction * normal;
         if (span.bullet) bound = btMin(bound, c.m_friction);  // Bullet's own cap on its rolling rows

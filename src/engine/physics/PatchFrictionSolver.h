@@ -34,6 +34,7 @@ private:
         int first = 0;
         int count = 1;
         bool bullet = true;
+        int sumOf = -1;  // a twist row: the friction row whose sum it shares (the normals hold still meanwhile)
     };
 
     void ConvertPatch(btPersistentManifold& manifold, const btContactSolverInfo& info);
@@ -41,6 +42,7 @@ private:
 
     btAlignedObjectArray<Span> frictionSpans_;  // one per row of the friction pool
     btAlignedObjectArray<Span> twistSpans_;     // one per row of the rolling-friction pool
+    btAlignedObjectArray<btScalar> frictionSums_;  // this iteration's normal sum for each friction row
 };
 
 }  // namespace engine

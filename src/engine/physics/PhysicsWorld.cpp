@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/CylinderCollisionAlgorithm.h"
 #include "engine/physics/PatchFrictionSolver.h"
+#include "engine/physics/PrefetchingDispatcher.h"
 #include "engine/physics/PhysicsListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SettlingDynamicsWorld.h"
@@ -146,7 +147,7 @@ struct Event {
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     CylinderContactFuncs cylinderContacts;  // coins: full manifolds in one pass
-    btCollisionDispatcher dispatcher{&config};
+    PrefetchingDispatcher dispatcher{&config};  // fetches the pairs' bodies ahead of their turn
     btDbvtBroadphase broadphase;
     PatchFrictionSolver solver;  // coin pairs: friction per contact patch; arrays given back after a burst
     SettlingDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
