@@ -529,6 +529,13 @@ RimPoint DeepestRim(const Body& rim, const Body& body) {
         for (int i = 0; i < kRing; ++i) {
             RimPoint r;
             r.p = cap + (toward * kRingCos[i] + v * kRingSin[i]) * rim.radius;
+            // A point's depth is the larger of its depths from the caps and from the side: either one
+            // no deeper than the best so far rules it out before the square root.
+            const btVector3 rel = r.p - body.centre;
+            const btScalar along = rel.dot(body.axis);
+            if (btFabs(along) - body.halfHeight >= best.depth) continue;
+            const btScalar side = body.radius + best.depth;
+            if (side > 0 && (rel - body.axis * along).length2() >= side * side) continue;
             r.depth = DepthIn(body, r.p, r.out);
             if (r.depth < best.depth) best = r;
         }

@@ -9,6 +9,7 @@ namespace {
 // How many pairs ahead a pair's proxies are fetched, and (once those are in) its bodies.
 constexpr int kProxiesAhead = 16;
 constexpr int kBodiesAhead = 8;
+constexpr int kAlgorithmBytes = 192;
 
 void Fetch(const void* p) { __builtin_prefetch(p); }
 
@@ -40,7 +41,11 @@ void PrefetchingDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pa
             const btBroadphasePair& ahead = pairs[i + kBodiesAhead];
             FetchBody(static_cast<const btCollisionObject*>(ahead.m_pProxy0->m_clientObject));
             FetchBody(static_cast<const btCollisionObject*>(ahead.m_pProxy1->m_clientObject));
-            if (ahead.m_algorithm) Fetch(ahead.m_algorithm);
+            if (ahead.m_algorithm) {
+                // Our coin pairs' algorithm spans a few cache lines.
+                const char* algorithm = reinterpret_cast<const char*>(ahead.m_algorithm);
+                for (int at = 0; at < kAlgorithmBytes; at += 64) Fetch(algorithm + at);
+            }
         }
         near(pairs[i], *this, info);
     }
