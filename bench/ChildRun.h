@@ -3,6 +3,7 @@
 // first frame, a game's frame, peak memory): RunSelf starts this program again with arguments
 // that pick the child's work, and returns what it printed and when it started and ended.
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@ struct ChildRun {
     std::string out;        // its standard output
     int64_t startNs = 0;    // MonotonicNs() just before the start
     int64_t endNs = 0;      // and just after the exit
+    double peakRssMb = 0;   // its resident high-water mark, as the system counted it at its exit
 };
 
 // `display` false: the child gets no DISPLAY, so it cannot open a window on the parent's.
@@ -56,8 +58,10 @@ inline ChildRun RunSelf(const std::vector<std::string>& args, bool display = tru
         char buffer[256];
         for (ssize_t n; (n = read(fds[0], buffer, sizeof(buffer))) > 0;) run.out.append(buffer, static_cast<size_t>(n));
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         run.endNs = MonotonicNs();
+        run.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
         run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     close(fds[0]);

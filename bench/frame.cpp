@@ -6,7 +6,8 @@
 //     draw calls of a frame;
 //   - peak resident memory offscreen with 1000 coins lying on the table, rained on from the drop
 //     line while the pusher sweeps (CoinRain.h), with the coins lying there at the peak, beside the
-//     same process before any play (the baseline, in the same run), against the 200 MB budget.
+//     same process before any play (the baseline, in the same run), against the 200 MB budget
+//     ("memory-only" prints just these figures).
 // Each figure comes from a fresh game in a child process of this program.
 #include "app/Harness.h"
 #include "engine/core/LocalClock.h"
@@ -241,6 +242,32 @@ std::string RunChild(const std::vector<std::string>& args, bool display) {
     return run.ok ? run.out : std::string();
 }
 
+// The memory figures: each child's peak resident memory, before any play and with 1000 coins.
+int PrintMemory() {
+    std::printf("\n%-58s %10s %10s\n", "peak resident memory, offscreen", "MB", "/ budget");
+    // The figure is the system's count at each child's exit: the child's own reading of it during
+    // play can lag by the pages its threads have not yet accounted for.
+    double idle = 0, full = 0;
+    size_t idleCoins = 0, atPeak = 0, fewest = 0, unused = 0;
+    const ChildRun idleRun = RunSelf({"memory", "0"}, false);
+    const ChildRun fullRun = RunSelf({"memory", "1000"}, false);
+    if (idleRun.ok && fullRun.ok &&
+        std::sscanf(idleRun.out.c_str(), "%lf %zu %zu", &idle, &idleCoins, &unused) == 3 &&
+        std::sscanf(fullRun.out.c_str(), "%lf %zu %zu", &full, &atPeak, &fewest) == 3) {
+        idle = std::max(idle, idleRun.peakRssMb);
+        full = std::max(full, fullRun.peakRssMb);
+        const std::string idleLabel = "before any play (baseline; its first " + std::to_string(idleCoins) + " coins)";
+        std::printf("%-58s %10.1f %10.2f\n", idleLabel.c_str(), idle, idle / kMemoryBudgetMb);
+        const std::string label = "1000 coins rained on, pushed (" + std::to_string(atPeak) + " lying at the peak)";
+        std::printf("%-58s %10.1f %10.2f\n", label.c_str(), full, full / kMemoryBudgetMb);
+        std::printf("%-58s %10.2f\n", "ratio (1000 coins / before any play)", full / idle);
+        std::printf("(coins raining on for 5 s once 1000 lay there: at least %zu lying meanwhile)\n", fewest);
+    } else {
+        std::printf("memory: a child run failed\n");
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,6 +278,7 @@ int main(int argc, char** argv) {
                           std::atoi(argv[3]));
     if (mode == "memory" && argc == 3) return MemoryChild(std::atoi(argv[2]));
     if (mode == "allocations") return AllocationChild();
+    if (mode == "memory-only") return PrintMemory();
 
     std::printf("%-58s %10s %10s\n", "steady frame (main screen, 150 coins, offscreen)", "figure", "budget");
     double perFrame = 0;
@@ -283,19 +311,5 @@ int main(int argc, char** argv) {
         }
     std::printf("(smoothing, UI: what the drawing costs with them beyond without them; taken in turns)\n");
 
-    std::printf("\n%-58s %10s %10s\n", "peak resident memory, offscreen", "MB", "/ budget");
-    double idle = 0, full = 0;
-    size_t idleCoins = 0, atPeak = 0, fewest = 0, unused = 0;
-    if (std::sscanf(RunChild({"memory", "0"}, false).c_str(), "%lf %zu %zu", &idle, &idleCoins, &unused) == 3 &&
-        std::sscanf(RunChild({"memory", "1000"}, false).c_str(), "%lf %zu %zu", &full, &atPeak, &fewest) == 3) {
-        const std::string idleLabel = "before any play (baseline; its first " + std::to_string(idleCoins) + " coins)";
-        std::printf("%-58s %10.1f %10.2f\n", idleLabel.c_str(), idle, idle / kMemoryBudgetMb);
-        const std::string label = "1000 coins rained on, pushed (" + std::to_string(atPeak) + " lying at the peak)";
-        std::printf("%-58s %10.1f %10.2f\n", label.c_str(), full, full / kMemoryBudgetMb);
-        std::printf("%-58s %10.2f\n", "ratio (1000 coins / before any play)", full / idle);
-        std::printf("(coins raining on for 5 s once 1000 lay there: at least %zu lying meanwhile)\n", fewest);
-    } else {
-        std::printf("memory: a child run failed\n");
-    }
-    return 0;
+    return PrintMemory();
 }
