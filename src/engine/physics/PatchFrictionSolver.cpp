@@ -24,6 +24,9 @@ namespace {
 // body with it (metres).
 constexpr btScalar kBearingSlop = btScalar(0.0005);
 
+// How many manifolds ahead the setup fetches.
+constexpr int kFetchAhead = 2;
+
 // Our coin contacts (each point carries their flag), without rolling or spinning friction (those
 // keep Bullet's rows per point).
 bool IsPatch(const btPersistentManifold& m) {
@@ -41,6 +44,12 @@ void PatchFrictionSolver::convertContacts(btPersistentManifold** manifolds, int 
     frictionSpans_.resize(0);
     twistSpans_.resize(0);
     for (int i = 0; i < count; ++i) {
+        // The manifolds lie scattered over the heap and were last read in the narrow phase: the
+        // ones a little ahead are fetched while this one is set up.
+        if (i + kFetchAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(manifolds[i + kFetchAhead]);
+            for (size_t at = 0; at < sizeof(btPersistentManifold); at += 64) __builtin_prefetch(ahead + at);
+        }
         btPersistentManifold& m = *manifolds[i];
         if (IsPatch(m)) {
             ConvertPatch(m, info);
