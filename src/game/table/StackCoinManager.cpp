@@ -3,6 +3,7 @@
 #include "game/table/Coin.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/routine/Routines.h"
 
 #include <algorithm>
@@ -15,10 +16,21 @@ void StackCoinManager::Rise(engine::GameObject* stack, float beginY) {
     engine::Routines::Start(this, RiseRoutine(stack, beginY));
 }
 
+void StackCoinManager::ShowRisen(engine::GameObject& stack) {
+    for (auto& child : stack.children()) {
+        auto* renderer = child->GetComponent<engine::MeshRenderer>();
+        if (renderer == nullptr || !renderer->mesh) continue;
+        const engine::Transform& t = child->transform();
+        const float reach = renderer->mesh->boundsRadius() * t.lossyScale().y;
+        renderer->SetEnabled(t.position().y + reach > kTableTopY);
+    }
+}
+
 engine::Routine StackCoinManager::RiseRoutine(engine::ObjectRef stack, float beginY) {
     float t = 0.0f;
     while (stack && t < 1.0f) {
         stack->transform().localPosition.y = beginY + (kTopY - beginY) * std::clamp(t, 0.0f, 1.0f);
+        ShowRisen(*stack.Get());
         co_await engine::NextFrame();
         t += engine::Time::deltaTime;
     }
@@ -28,6 +40,7 @@ engine::Routine StackCoinManager::RiseRoutine(engine::ObjectRef stack, float beg
     int index = 0;
     while (stack && index < stack->childCount()) {
         engine::GameObject* child = stack->GetChild(index);
+        if (auto* renderer = child->GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(true);
         auto* coin = child->GetComponent<Coin>();
         if (coin != nullptr) coin->wakeupRigidbodyItem(false);
         if (coin == nullptr || child->parent() == stack.Get()) ++index;  // stays: go past it

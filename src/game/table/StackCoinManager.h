@@ -1,6 +1,8 @@
 #pragma once
 // Raises the push-all coin stacks out of the table: a stack climbs from its begin height to the
 // top over one second, then lets its coins go onto the table one after another in the same frame.
+// While it climbs, the coins still wholly under the table's top are not drawn (the board hides
+// them) and cast no shadow.
 #include "game/core/MonoSingleton.h"
 
 #include "engine/routine/Routine.h"
@@ -12,6 +14,7 @@ public:
     static constexpr float kTopY = 0.926f;
     static constexpr float kSmallBeginY = -1.35f;
     static constexpr float kBigBeginY = -2.5f;
+    static constexpr float kTableTopY = 0.0f;  // the board's surface, world height
 
     StackCoinManager() = default;
     StackCoinManager(const StackCoinManager& other) : MonoSingleton(other) {}
@@ -21,4 +24,6 @@ public:
 
 private:
     engine::Routine RiseRoutine(engine::ObjectRef stack, float beginY);
+    // Draws the coins of `stack` that reach above the table's top, and only those.
+    static void ShowRisen(engine::GameObject& stack);
 };

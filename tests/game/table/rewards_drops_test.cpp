@@ -2,7 +2,9 @@
 // and big-cash icons, the VIP card, and the shake prize that throws the table up when it lands.
 #include "machinery_world.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "game/table/ShakeController.h"
+#include "game/table/StackCoinManager.h"
 #include "support/BodyOverlap.h"
 
 namespace {
@@ -92,6 +94,35 @@ TEST_F(MachineryRun, ThePushAllStackLandsWithoutOverlap) {
         EXPECT_LT(worst, 0.001f) << "two coins sank into each other";
         Game()->isplay777 = false;
     }
+}
+
+// The board hides a rising stack's coins until they come up through it: those still wholly under
+// the table's top are not drawn (nor cast shadows); every coin the stack lets go is drawn.
+TEST_F(MachineryRun, ARisingStackDrawsOnlyTheCoinsAboveTheTable) {
+    BootStill();
+    engine::GameObject* stack = Items()->Golds2.Get();
+    ASSERT_NE(stack, nullptr);
+    Items()->GenGreenStackCoin(false, 160);
+    int hiddenSeen = 0, shownSeen = 0;
+    for (int frame = 0; frame < 300 && stack->childCount() > 0; ++frame) {
+        for (auto& child : stack->children()) {
+            const auto* renderer = child->GetComponent<engine::MeshRenderer>();
+            ASSERT_NE(renderer, nullptr);
+            const float reach = renderer->mesh->boundsRadius() * child->transform().lossyScale().y;
+            const bool above = child->transform().position().y + reach > StackCoinManager::kTableTopY;
+            EXPECT_EQ(renderer->enabled(), above) << "coin at height " << child->transform().position().y;
+            ++(above ? shownSeen : hiddenSeen);
+        }
+        game->Frames(1);
+    }
+    ASSERT_EQ(stack->childCount(), 0) << "the stack never let its coins go";
+    EXPECT_GT(hiddenSeen, 0);
+    EXPECT_GT(shownSeen, 0);
+    int drawn = 0;
+    for (auto& [id, item] : Items()->dataItems())
+        drawn += item->gameObject()->GetComponent<engine::MeshRenderer>()->isActiveAndEnabled() ? 1 : 0;
+    EXPECT_EQ(drawn, 160);
+    EXPECT_EQ(CountOnTable(TableItemType::Coin, CoinType::Coin10), 160);
 }
 
 TEST_F(MachineryRun, TheBoxRewardDropsFifteenCoinsAndFourBigCashIcons) {
