@@ -57,15 +57,21 @@ MeshData Mesh::CylinderData(const CylinderDef& def) {
         for (int i = 0; i < n; ++i)
             AddTriangle(m, center, center + 1 + i, center + 1 + (i + 1) % n);
     }
-    for (int i = 0; i < n; ++i) {
-        const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
-        const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(n);
-        const Vec3 n0(std::cos(a0), 0.0f, std::sin(a0)), n1(std::cos(a1), 0.0f, std::sin(a1));
-        const float u0 = static_cast<float>(i) / static_cast<float>(n), u1 = static_cast<float>(i + 1) / static_cast<float>(n);
-        AddQuad(m, {n0 * def.radius + Vec3(0, h, 0), n0, InRect(def.edgeUV, u0, 0.0f)},
-                {n1 * def.radius + Vec3(0, h, 0), n1, InRect(def.edgeUV, u1, 0.0f)},
-                {n1 * def.radius - Vec3(0, h, 0), n1, InRect(def.edgeUV, u1, 1.0f)},
-                {n0 * def.radius - Vec3(0, h, 0), n0, InRect(def.edgeUV, u0, 1.0f)});
+    // The rim: a column of two vertices (top, bottom) at each of the n + 1 angles (the last
+    // repeats the first with u = 1), each shared by the two facets beside it: its normal points
+    // straight out there for both, so the rim shades smooth with half the vertices to transform.
+    const auto rim = static_cast<uint32_t>(m.vertices.size());
+    for (int i = 0; i <= n; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i % n) / static_cast<float>(n);
+        const Vec3 out(std::cos(a), 0.0f, std::sin(a));
+        const float u = static_cast<float>(i) / static_cast<float>(n);
+        m.vertices.push_back({out * def.radius + Vec3(0, h, 0), out, InRect(def.edgeUV, u, 0.0f)});
+        m.vertices.push_back({out * def.radius - Vec3(0, h, 0), out, InRect(def.edgeUV, u, 1.0f)});
+    }
+    for (uint32_t i = 0; i < static_cast<uint32_t>(n); ++i) {
+        const uint32_t top0 = rim + 2 * i, bottom0 = top0 + 1, top1 = top0 + 2, bottom1 = top0 + 3;
+        AddTriangle(m, top0, top1, bottom1);
+        AddTriangle(m, top0, bottom1, bottom0);
     }
     return m;
 }

@@ -42,7 +42,8 @@ TEST(MeshShapes, CoinFacesAndEdgeUseTheirOwnUvRectangles) {
         (face ? faces : edges)++;
     }
     EXPECT_EQ(faces, 2 * (24 + 1));
-    EXPECT_EQ(edges, 24 * 4);
+    EXPECT_EQ(edges, (24 + 1) * 2);  // a top and a bottom vertex at each angle, the seam's twice (u = 0 and 1)
+    EXPECT_EQ(m.indices.size(), static_cast<size_t>(3 * (2 * 24 + 2 * 24)));
 }
 
 // A stack of banknotes: each face of the box reads its own part of the texture.
