@@ -324,6 +324,10 @@ struct RendererState {
     // slot from frame to frame; `order` lists the slots in use this pass, in order of first use.
     std::vector<Batch> batches;
     std::vector<size_t> order, laterOrder;  // laterOrder: the groups drawn after the first rank
+    // Scratch of the near-to-far sort of a group's instances: (squared distance, place), and the
+    // models in their new order.
+    std::vector<std::pair<float, uint32_t>> byDistance;
+    std::vector<Mat4> sortedModels;
     size_t batchCount = 0;
     uint64_t pass = 0;
     std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex;
@@ -340,6 +344,26 @@ RendererState& S() {
 // Batching: enabled renderers on objects of the mask's layers, grouped by mesh and material,
 // in the order their groups first appear; opaque groups first.
 // ---------------------------------------------------------------------------------------------
+
+// The instances of each opaque group near to far: a coin behind one already drawn then fails
+// the depth test before it is shaded, which a software renderer would otherwise pay for in full.
+// Equal distances keep their order, so every run draws the same frame.
+void SortInstancesNearToFar(const Vec3& eye) {
+    auto& s = S();
+    for (size_t i : s.order) {
+        Batch& b = s.batches[i];
+        if (b.material->transparent || b.models.size() < 2) continue;
+        s.byDistance.clear();
+        for (size_t k = 0; k < b.models.size(); ++k) {
+            const Vec3 d = Vec3(b.models[k][3]) - eye;
+            s.byDistance.emplace_back(glm::dot(d, d), static_cast<uint32_t>(k));
+        }
+        std::sort(s.byDistance.begin(), s.byDistance.end());
+        s.sortedModels.clear();
+        for (const auto& [distance, k] : s.byDistance) s.sortedModels.push_back(b.models[k]);
+        std::copy(s.sortedModels.begin(), s.sortedModels.end(), b.models.begin());
+    }
+}
 
 void CollectBatches(uint32_t cullingMask, bool castersOnly, const ScreenScale& screen = {},
                     bool receiversLast = false) {
@@ -405,6 +429,7 @@ void CollectBatches(uint32_t cullingMask, bool castersOnly, const ScreenScale& s
     for (int r = 1; r <= 2; ++r)
         for (size_t i : s.laterOrder)
             if (rank(i) == r) s.order[first++] = i;
+    if (screen.pixelsPerUnit > 0.0f) SortInstancesNearToFar(screen.eye);
 }
 
 Batch& NthBatch(size_t i) { return S().batches[S().order[i]]; }
