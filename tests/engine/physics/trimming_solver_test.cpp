@@ -1,7 +1,8 @@
 // The solver gives its scratch arrays back after a burst: a carpet of a thousand touching balls
 // grows them past a megabyte; once all but a few are gone, the next full window of steps frees
 // them (and the steps after still solve what is left); while the carpet stays and keeps needing
-// them, they stay.
+// them, they stay. The same for the world's own solver, which builds on this one.
+#include "engine/physics/PatchFrictionSolver.h"
 #include "engine/physics/TrimmingSolver.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -14,8 +15,9 @@ namespace {
 
 using engine::TrimmingSolver;
 
-// A Bullet world on our solver: a static floor and a square carpet of touching balls on it, kept
+// A Bullet world on one of our solvers: a static floor and a square carpet of touching balls on it, kept
 // awake (a sleeping carpet needs no solving, and would be trimmed for that reason).
+template <typename Solver>
 class Carpet {
 public:
     static constexpr int kSide = 32;
@@ -55,7 +57,7 @@ public:
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    TrimmingSolver solver;
+    Solver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btBoxShape floorShape{{50, 0.5f, 50}};
     btSphereShape ballShape{kRadius};
@@ -75,8 +77,13 @@ private:
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 };
 
-TEST(TrimmingSolver, GivesItsArraysBackAWindowAfterTheBurstAndSolvesOn) {
-    Carpet carpet;
+template <typename Solver>
+class TrimmingSolverTest : public ::testing::Test {};
+using Solvers = ::testing::Types<TrimmingSolver, engine::PatchFrictionSolver>;
+TYPED_TEST_SUITE(TrimmingSolverTest, Solvers);
+
+TYPED_TEST(TrimmingSolverTest, GivesItsArraysBackAWindowAfterTheBurstAndSolvesOn) {
+    Carpet<TypeParam> carpet;
     carpet.Step(10);
     const size_t burst = carpet.solver.HeldBytes();
     ASSERT_GT(burst, TrimmingSolver::kWorthGivingBack) << "the carpet should need more than the trim threshold";
@@ -91,11 +98,11 @@ TEST(TrimmingSolver, GivesItsArraysBackAWindowAfterTheBurstAndSolvesOn) {
     EXPECT_EQ(carpet.solver.Trims(), 1);
     EXPECT_LT(carpet.solver.HeldBytes(), burst / 20);
     // The balls left still rest on the floor (their contacts were solved after the trim).
-    EXPECT_GT(carpet.LowestBall(), Carpet::kRadius * 0.9f);
+    EXPECT_GT(carpet.LowestBall(), Carpet<TypeParam>::kRadius * 0.9f);
 }
 
-TEST(TrimmingSolver, KeepsItsArraysWhileTheStepsNeedThem) {
-    Carpet carpet;
+TYPED_TEST(TrimmingSolverTest, KeepsItsArraysWhileTheStepsNeedThem) {
+    Carpet<TypeParam> carpet;
     carpet.Step(TrimmingSolver::kWindowSteps);  // a whole window, ended with its check
     EXPECT_EQ(carpet.solver.Trims(), 0);
     EXPECT_GT(carpet.solver.HeldBytes(), TrimmingSolver::kWorthGivingBack);
