@@ -1,9 +1,10 @@
 // Drawing costs, offscreen through Mesa: a table of 500 and 2000 coins of four kinds drawn with
 // one instanced call per kind, against the same frame with one call per coin (the baseline, in
-// the same run); the 500-coin table lit (key light, shadows, highlights) and smoothed the way the
-// game's own settings choose on this device (named in the output), beside the other ways, against
-// the same table drawn flat and single-sampled (the baseline, frames taken in turns so both see
-// the same machine load); and the time from process start to the first drawn frame, against the
+// the same run); the game's 500-coin table lit (key light, shadows, highlights) and smoothed the
+// way the game's own settings and table camera choose on this device (named in the output: on a
+// software renderer the edge filter over the rows of the table's camera's band, with a small
+// shadow map), beside the other ways, against the same table drawn flat and single-sampled (the
+// baseline, frames taken in turns so both see the same machine load); and the time from process start to the first drawn frame, against the
 // time to start a process that draws nothing.
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
@@ -207,9 +208,14 @@ void PrintLooks() {
                 gLooks[0].ms.size());
     for (const Look& look : gLooks)
         std::printf("  %-48s %8.2f ms  %5.2f x\n", look.name, Typical(look.ms), Typical(look.ms) / flat);
+    const std::string smoothing =
+        std::string(AntialiasName(gAutoFrame.smoothing)) +
+        (gAutoFrame.smoothing == Antialias::EdgeFilter
+             ? " over " + std::to_string(static_cast<int>(gAutoFrame.smoothedRows * 100.0f + 0.5f)) + "% of the rows"
+             : "");
     std::printf("%-52s %10.2f (budget 1.50; smoothing by %s, %d-texel shadow map)\n",
-                "ratio (lit and smoothed / flat, same run)", Typical(gLooks[1].ms) / flat,
-                AntialiasName(gAutoFrame.smoothing), gAutoFrame.shadowMapSize);
+                "ratio (lit and smoothed / flat, same run)", Typical(gLooks[1].ms) / flat, smoothing.c_str(),
+                gAutoFrame.shadowMapSize);
 }
 
 // ---- Start to first frame -------------------------------------------------------------------

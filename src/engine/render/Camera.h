@@ -29,6 +29,12 @@ public:
     int depth = 0;
     uint32_t cullingMask = 0xFFFFFFFFu;  // bit n: draws objects of layer n
     RenderTarget* targetTexture = nullptr;  // null: the window (not saved in prefabs)
+    // Where the window's picture is smoothed by a pass over it (the edge filter, see Renderer.h),
+    // only this band of rows is filtered, as fractions of the height from the top (the union of
+    // the window's cameras' bands); the rest is copied as drawn. A camera whose picture has edges
+    // to smooth only in part of the screen (a table under a backdrop) saves the filter's cost of
+    // the rest. Not saved in prefabs.
+    Vec2 smoothedRows{0.0f, 1.0f};
 
     Camera() = default;
     Camera(const Camera& other) = default;

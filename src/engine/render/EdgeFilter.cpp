@@ -4,6 +4,9 @@
 #include "engine/render/Device.h"
 #include "engine/render/GL.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -48,6 +51,14 @@ void main() {
 }
 )";
 
+// The rows outside the filtered band: the picture as it is.
+const char* kCopyFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0); }
+)";
+
 }  // namespace
 
 EdgeFilter::~EdgeFilter() { Release(); }
@@ -62,6 +73,7 @@ void EdgeFilter::Release() {
     framebuffer_ = color_ = depth_ = vertexArray_ = 0;
     width_ = height_ = 0;
     shader_.reset();
+    copy_.reset();
 }
 
 bool EdgeFilter::Prepare(int width, int height) {
@@ -73,6 +85,7 @@ bool EdgeFilter::Prepare(int width, int height) {
     failed_ = false;
 
     shader_ = Shader::Create("edge filter", kFilterVertex, kFilterFragment);
+    copy_ = Shader::Create("edge filter's copy", kFilterVertex, kCopyFragment);
     glGenTextures(1, &color_);
     glBindTexture(GL_TEXTURE_2D, color_);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
@@ -90,7 +103,7 @@ bool EdgeFilter::Prepare(int width, int height) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, Device::CurrentFramebuffer());
     glGenVertexArrays(1, &vertexArray_);
-    if (status != GL_FRAMEBUFFER_COMPLETE || !shader_) {
+    if (status != GL_FRAMEBUFFER_COMPLETE || !shader_ || !copy_) {
         Log::Warn("EdgeFilter {}x{}: {}; the 3D pass draws without smoothing", width, height,
                   shader_ ? "framebuffer incomplete" : "the shader does not build");
         Release();
@@ -106,18 +119,30 @@ bool EdgeFilter::Prepare(int width, int height) {
 // Drawn the right way up (no flip), so the texture's rows are the window's and the copy is 1:1.
 void EdgeFilter::Bind() const { Device::BindTarget(framebuffer_, width_, height_, false); }
 
-void EdgeFilter::FilterToWindow() const {
+void EdgeFilter::FilterToWindow(float top, float bottom) const {
     Device::BindWindow(width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    shader_->Use();
-    shader_->Set("uScene", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_);
     glBindVertexArray(vertexArray_);
-    Device::DrawArrays(GL_TRIANGLES, 0, 3);
+    // GL's rows count from the bottom: the band's, and the copied rows below and above it.
+    const int h = height_;
+    const int low = std::clamp(static_cast<int>(std::floor((1.0f - std::clamp(bottom, 0.0f, 1.0f)) * h)), 0, h);
+    const int high = std::clamp(static_cast<int>(std::ceil((1.0f - std::clamp(top, 0.0f, 1.0f)) * h)), low, h);
+    glEnable(GL_SCISSOR_TEST);
+    const auto pass = [&](const Shader& shader, int from, int to) {
+        if (to <= from) return;
+        glScissor(0, from, width_, to - from);
+        shader.Use();
+        shader.Set("uScene", 0);
+        Device::DrawArrays(GL_TRIANGLES, 0, 3);
+    };
+    pass(*shader_, low, high);
+    pass(*copy_, 0, low);
+    pass(*copy_, high, h);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
 

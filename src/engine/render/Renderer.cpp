@@ -751,7 +751,17 @@ void Renderer::DrawFrame() {
     if (!windowCleared) Device::Clear(Color::Black());
     for (Camera* c : s.cameras) DrawCamera(*c);
     if (s.sceneSmoothing == Antialias::Multisample) s.multisample.ResolveToWindow();
-    if (s.sceneSmoothing == Antialias::EdgeFilter) s.edgeFilter.FilterToWindow();
+    if (s.sceneSmoothing == Antialias::EdgeFilter) {
+        // The band of rows some window camera wants smoothed.
+        float top = 1.0f, bottom = 0.0f;
+        for (const Camera* c : s.cameras)
+            if (!c->targetTexture) {
+                top = std::min(top, c->smoothedRows.x);
+                bottom = std::max(bottom, c->smoothedRows.y);
+            }
+        s.edgeFilter.FilterToWindow(top, bottom);
+        s.stats.smoothedRows = std::max(0.0f, std::min(bottom, 1.0f) - std::max(top, 0.0f));
+    }
     s.sceneSmoothing = Antialias::None;
 
     // Overlays, over the window, in window pixels.

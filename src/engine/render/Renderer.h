@@ -43,6 +43,7 @@ struct FrameStats {
     int cameras = 0;
     Antialias smoothing = Antialias::None;  // what the window's 3D pass used (never Auto)
     int samples = 1;                        // per pixel, in the window's 3D pass
+    float smoothedRows = 0.0f;              // share of the window's rows the edge filter filtered
     int shadowMapSize = 0;                  // texels a side; 0: drawn without shadows
 };
 

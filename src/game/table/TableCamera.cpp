@@ -20,6 +20,9 @@ constexpr float kDegrees = 3.14159265358979f / 180.0f;
 // The table's landmarks (world units, see the table prefab).
 const engine::Vec3 kSlotTop{0.0f, 3.9f, 2.7f};     // the slot machine's top front edge
 const engine::Vec3 kFrontEdge{0.0f, 0.0f, -3.12f};  // the top of the table's front edge
+// The top of the back wall: above it stand only the big-cash rows' pictures, the slot machine
+// and the backdrop, whose edges are square to the screen.
+const engine::Vec3 kBackWallTop{0.0f, 1.98f, 2.5f};
 // Corners that must stay inside the screen's width: the front edge, the walls' tops at the
 // back, the marquee bulbs and the slot machine's top corners.
 const engine::Vec3 kCorners[] = {{2.75f, 0.0f, -3.12f}, {2.75f, 1.6f, -2.5f}, {2.7f, 2.0f, 2.7f},
@@ -184,7 +187,15 @@ void TableCamera::Fit() {
     if (frame_.widest > 0.0f) EffectSpace::SetNumberSpan(frame_.widest * static_cast<float>(w) / scale);
     gameObject()->transform().localPosition = frame_.position;
     gameObject()->transform().SetLocalEulerAngles({frame_.pitch, 0.0f, 0.0f});
-    if (auto* camera = gameObject()->GetComponent<engine::Camera>()) camera->fieldOfView = frame_.fieldOfView;
+    // The edges to smooth lie between the back wall's top and the lamp row's foot: a software
+    // renderer filters only those rows.
+    if (auto* camera = gameObject()->GetComponent<engine::Camera>()) {
+        camera->fieldOfView = frame_.fieldOfView;
+        const float top = camera->WorldToScreenPoint(kBackWallTop).y / static_cast<float>(h) - kGap;
+        smoothedRows_ = {std::clamp(top, 0.0f, 1.0f),
+                         std::clamp(frame_.lampRow + frame_.lampHeight * 0.5f + kGap, 0.0f, 1.0f)};
+        camera->smoothedRows = smoothedRows_;
+    }
     PlaceLampCamera(w, h);
 }
 
@@ -196,6 +207,7 @@ void TableCamera::PlaceLampCamera(int width, int height) const {
     if (camera == nullptr) return;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     camera->fieldOfView = TuibiJI::FieldOfViewFor(aspect);
+    camera->smoothedRows = smoothedRows_;
     const float t = std::tan(camera->fieldOfView * 0.5f * kDegrees);
     const float distance = kLampSize / (frame_.lampHeight * 2.0f * t);
     cameraObject->transform().localPosition = {0.0f, (frame_.lampRow - 0.5f) * 2.0f * distance * t, -distance};

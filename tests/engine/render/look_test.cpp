@@ -69,6 +69,39 @@ TEST_F(LookTest, EdgesOfTheWindowsCamerasAreSmoothedEitherWay) {
     EXPECT_TRUE(ColorNear(Device::ReadPixel(14, 14), Color::Black()));
 }
 
+// A camera that wants only a band of its rows smoothed gets the filter there and its picture as
+// drawn elsewhere.
+TEST_F(LookTest, TheEdgeFilterSmoothsOnlyTheRowsTheCamerasAskFor) {
+    auto red = Material::Create(Color(1, 0, 0, 1));
+    red->lit = false;
+    GameObject* square = Add("Quad", red, {0, 0, 0}, Vec3(6));
+    square->transform().SetLocalEulerAngles({0, 0, 20});
+    Renderer::Settings().antialias = Antialias::EdgeFilter;
+    const auto inBetween = [](int fromRow) {  // in a quarter of the window's rows, from the top
+        const std::vector<uint8_t> rgba = Device::ReadPixels(0, fromRow, kWidth, kHeight / 4);
+        int count = 0;
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            if (rgba[i] > 40 && rgba[i] < 215) ++count;
+        return count;
+    };
+    struct Case {
+        Vec2 rows;
+        bool upperSmoothed, lowerSmoothed;
+    };
+    for (const Case& c : {Case{{0.0f, 1.0f}, true, true}, Case{{0.5f, 1.0f}, false, true}, Case{{0.0f, 0.5f}, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << "rows " << c.rows.x << " to " << c.rows.y);
+        camera->smoothedRows = c.rows;
+        Renderer::DrawFrame();
+        EXPECT_FLOAT_EQ(Renderer::LastFrame().smoothedRows, c.rows.y - c.rows.x);
+        const int upper = inBetween(kHeight / 4), lower = inBetween(kHeight / 2);
+        EXPECT_EQ(upper > 200, c.upperSmoothed) << upper << " blended pixels above the middle";
+        EXPECT_EQ(lower > 200, c.lowerSmoothed) << lower << " blended pixels below it";
+        if (!c.upperSmoothed) EXPECT_EQ(upper, 0);
+        if (!c.lowerSmoothed) EXPECT_EQ(lower, 0);
+        EXPECT_TRUE(ColorNear(PixelAt({0, 0, 0}), Color(1, 0, 0, 1)));
+    }
+}
+
 // The edge filter blends each pixel along the edge it finds with its four side neighbours; two
 // of them come from the derivatives of the pixel's 2x2 block, and the picture must be the one
 // the same filter gives from the pixels themselves (worked out here from the unsmoothed frame).
