@@ -184,6 +184,9 @@ struct PhysicsWorld::Impl {
         world.rule.enabled = s.sleepApart;
         world.rule.wakeSpeed = s.wakeSpeed;
         world.rule.wakeDepth = s.wakeDepth;
+        world.settled.fullTime = s.sleepTime;
+        world.settled.settledTime = s.settledSleepTime;
+        world.settled.slop = s.settledDepth;
     }
 
     ~Impl() {
@@ -654,7 +657,7 @@ void PhysicsWorld::Step() {
     }
     // Bullet's sleep timer is a process-wide setting; ours belongs to this world.
     btScalar savedDeactivation = gDeactivationTime;
-    gDeactivationTime = settings_.sleepTime;
+    gDeactivationTime = settings_.sleepApart ? s.world.settled.ShortTime() : settings_.sleepTime;
     int substeps = std::max(settings_.substeps, 1);
     s.SyncIn(settings_);
     s.world.stepSimulation(dt, substeps, dt / substeps);

@@ -59,6 +59,14 @@ struct PhysicsSettings {
     float sleepLinearThreshold = 0.06f;   // metres per second
     float sleepAngularThreshold = 0.15f;  // radians per second
     float sleepTime = 0.6f;               // seconds below both thresholds before sleeping
+    // With sleepApart, a still body none of whose contacts sinks in deeper than settledDepth sleeps
+    // after settledSleepTime: a third of a played table's awake coins are still and only waiting. A
+    // coin pressed into another keeps the full time to be pushed out (a landed push-all pile sleeps
+    // inside itself if every coin sleeps at 0.3 s); coins resting in a pile sink in about half a
+    // millimetre, and a depth of 0.5 mm keeps most of them waiting. At 0.3 s and 1 mm a coin of a
+    // slot rain was left lying high on the landed stack.
+    float settledSleepTime = 0.4f;
+    float settledDepth = 0.001f;  // metres
     // A sleeping body wakes when a neighbour hits it faster than this, or pushes into it from the
     // side or from below deeper than this (a moving kinematic body wakes what it touches).
     float wakeSpeed = 0.25f;

@@ -161,6 +161,7 @@ void SettlingDynamicsWorld::calculateSimulationIslands() {
         return;
     }
     WakeTouched();
+    settled.KeepUnsettledAwake(*this, m_nonStaticRigidBodies);
     HoldSleepers();
     Unite();
     getSimulationIslandManager()->storeIslandActivationState(this);

@@ -20,6 +20,8 @@
 // a tilted coin and lets a coin fall deep into another) and stops where it first touches; the
 // contacts of the next step take it from there. Coins are not swept against coins and boxes: their
 // contacts look ahead by the step's motion already (CylinderCollisionAlgorithm).
+#include "engine/physics/SettledSleep.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>
@@ -42,6 +44,7 @@ public:
     ~SettlingDynamicsWorld() override { releasePredictiveContacts(); }
 
     Rule rule;
+    SettledSleep settled;  // a still body that rests settled sleeps sooner
 
     // Wakes a body and gives a sleeping one its mass back at once (a force or velocity set right
     // after must land on a body that can move).

@@ -1,7 +1,8 @@
 // Coins on a table: they come to rest flat at their height and sleep, stand in stacks, fall flat
 // from their edge, slide as far as friction lets them and stop spinning, never pass through a thin
 // table at the game's drop speeds (nor in a rain of them), land from a released push-all stack without sinking into each other, and a sleeping
-// coin wakes when another slides into it.
+// coin wakes when another slides into it. A coin lying still and settled sleeps sooner than one still
+// pressed into what it touches.
 #include "PhysicsFixture.h"
 
 #include <cmath>
@@ -269,5 +270,37 @@ TEST_F(CoinPhysicsTest, CoinsLyingStillSleepWhileOthersAreStillMoving) {
     EXPECT_TRUE(carpet.front()->GetComponent<Rigidbody>()->IsSleeping());
     EXPECT_FALSE(carpet.back()->GetComponent<Rigidbody>()->IsSleeping());
 }
+
+// How long a coin lying still on the table waits before it sleeps: the settled time while none of its
+// contacts sinks in deeper than the slop, the full time when they all count as deeper (a negative slop),
+// and the full time when the settled time is no shorter.
+struct SleepWait {
+    const char* name;
+    float settledSleepTime;
+    float settledDepth;
+    float expectedWait;
+    friend void PrintTo(const SleepWait& c, std::ostream* os) { *os << c.name; }
+};
+class SleepWaitTest : public PhysicsTest, public ::testing::WithParamInterface<SleepWait> {};
+
+TEST_P(SleepWaitTest, StillCoinSleepsAfterItsWait) {
+    const SleepWait& c = GetParam();
+    PhysicsSettings settings;
+    settings.sleepTime = 0.6f;
+    settings.settledSleepTime = c.settledSleepTime;
+    settings.settledDepth = c.settledDepth;
+    World().Reset(settings);
+    Table();
+    auto* rb = Coin("Coin", {0.0f, kCoinHeight * 0.5f, 0.0f})->GetComponent<Rigidbody>();
+    int steps = 0;
+    while (!rb->IsSleeping() && steps < 200) World().Step(), ++steps;
+    EXPECT_NEAR(steps * Time::fixedDeltaTime, c.expectedWait, 0.06f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, SleepWaitTest,
+                         ::testing::Values(SleepWait{"Settled", 0.3f, 0.001f, 0.3f},
+                                           SleepWait{"PressedIn", 0.3f, -0.01f, 0.6f},
+                                           SleepWait{"NoShorterTime", 0.6f, 0.0005f, 0.6f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
