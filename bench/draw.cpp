@@ -174,15 +174,23 @@ double Typical(std::vector<double> v) {
 }
 
 // Each iteration draws the table every way once, in turns, so a change in the machine's load
-// weighs on all of them alike.
+// weighs on all of them alike; every other iteration goes through them backwards, so that no way
+// is always drawn after the same one (a way drawn after the multisampled one finds the caches
+// emptied by its large buffers).
 void BM_TableLooks(benchmark::State& state) {
     BuildGameTable(static_cast<int>(state.range(0)));
     for (Look& look : gLooks) {
         DrawOnce(look.settings);  // the first frame makes the shadow map and the targets
         look.ms.clear();
     }
-    for (auto _ : state)
-        for (Look& look : gLooks) look.ms.push_back(DrawOnce(look.settings));
+    bool backwards = false;
+    for (auto _ : state) {
+        for (size_t i = 0; i < gLooks.size(); ++i) {
+            Look& look = gLooks[backwards ? gLooks.size() - 1 - i : i];
+            look.ms.push_back(DrawOnce(look.settings));
+        }
+        backwards = !backwards;
+    }
     DrawOnce(Lit(Antialias::Auto));
     gAutoFrame = Renderer::LastFrame();
     for (size_t i = 0; i < 2; ++i) state.counters[i == 0 ? "flat_ms" : "lit_ms"] = Typical(gLooks[i].ms);
