@@ -11,6 +11,8 @@
 // passes with SetUpdating(false) until it asks again, at no cost per frame. Fields a
 // prefab sets are read in Load and written in Save; references to other objects are found again
 // in Awake (by path), so a copy never points into the original tree.
+#include "engine/scene/ComponentCast.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
@@ -56,6 +58,12 @@ public:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
 
+    // A number for the component's concrete class (ComponentCast's tables are indexed by it).
+    int classIndex() const {
+        if (classIndex_ < 0) classIndex_ = detail::ComponentClassIndex(typeid(*this));
+        return classIndex_;
+    }
+
     // Creation order over the whole process; updates run in this order.
     uint64_t creationIndex() const { return creationIndex_; }
 
@@ -86,6 +94,7 @@ private:
     bool updating_ = true;
     bool startQueued_ = false;  // waiting in the scene's queue of components to start
     uint64_t creationIndex_ = 0;
+    mutable int classIndex_ = -1;  // set when first asked (at the latest when attached, fully built)
     size_t sceneSlot_ = static_cast<size_t>(-1);   // index in the scene's list of components
     size_t updateSlot_ = static_cast<size_t>(-1);  // in its list of Update callers
     size_t lateSlot_ = static_cast<size_t>(-1);    // in its list of LateUpdate callers
@@ -97,6 +106,8 @@ namespace detail {
 constexpr uint8_t OverrideBit(void (Component::*)(), uint8_t) { return 0; }
 template <class Declarer> constexpr uint8_t OverrideBit(void (Declarer::*)(), uint8_t bit) { return bit; }
 }  // namespace detail
+
+inline int ClassIndexOf(const Component& component) { return component.classIndex(); }
 
 }  // namespace engine
 

@@ -214,6 +214,7 @@ std::string GameObject::Path() const {
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
+    raw->classIndex();  // numbered while whole: a lookup from its own destructor would see a base
     raw->owner_ = this;
     components_.push_back(std::move(component));
     Scene::RegisterComponent(raw);
