@@ -524,8 +524,13 @@ RimPoint DeepestRim(const Body& rim, const Body& body) {
     RimPoint best;
     btVector3 toward = Across(body.centre - rim.centre, rim.axis, rim.side);
     btVector3 v = rim.axis.cross(toward);
+    const btScalar cosine = btFabs(rim.axis.dot(body.axis));
+    const btScalar reachAlong = rim.radius * btSqrt(std::max(btScalar(0), 1 - cosine * cosine));
     for (btScalar s : {btScalar(1), btScalar(-1)}) {
         btVector3 cap = rim.centre + rim.axis * (s * rim.halfHeight);
+        // The whole ring lies no deeper from the caps than its centre less what it reaches along
+        // the body's axis: nothing on it can beat the best so far.
+        if (btFabs((cap - body.centre).dot(body.axis)) - reachAlong - body.halfHeight >= best.depth) continue;
         for (int i = 0; i < kRing; ++i) {
             RimPoint r;
             r.p = cap + (toward * kRingCos[i] + v * kRingSin[i]) * rim.radius;

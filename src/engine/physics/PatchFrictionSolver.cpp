@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 
 // Sections:
 //   1. which pairs are patches
@@ -50,6 +51,12 @@ void PatchFrictionSolver::convertContacts(btPersistentManifold** manifolds, int 
             const char* ahead = reinterpret_cast<const char*>(manifolds[i + kFetchAhead]);
             for (size_t at = 0; at < sizeof(btPersistentManifold); at += 64) __builtin_prefetch(ahead + at);
         }
+        // The next one's bodies (its body pointers came in with it): their solver index and motion.
+        if (i + 1 < count)
+            for (const btCollisionObject* o : {manifolds[i + 1]->getBody0(), manifolds[i + 1]->getBody1()}) {
+                const char* body = reinterpret_cast<const char*>(o);
+                for (size_t at = 0; at < sizeof(btRigidBody); at += 64) __builtin_prefetch(body + at);
+            }
         btPersistentManifold& m = *manifolds[i];
         if (IsPatch(m)) {
             ConvertPatch(m, info);
