@@ -1,6 +1,7 @@
 #include "engine/physics/PatchFrictionSolver.h"
 
 #include "engine/core/Assert.h"
+#include "engine/physics/ContactRowSolver.h"
 #include "engine/physics/CylinderCollisionAlgorithm.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
@@ -183,7 +184,7 @@ btScalar PatchFrictionSolver::solveSingleIteration(int iteration, btCollisionObj
 
     for (int j = 0; j < m_tmpSolverNonContactConstraintPool.size(); ++j) {
         btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
-        if (iteration < c.m_overrideNumSolverIterations) solved(resolveSingleConstraintRowGeneric(bodyA(c), bodyB(c), c));
+        if (iteration < c.m_overrideNumSolverIterations) solved(contactrow::SolveBounded(bodyA(c), bodyB(c), c, m_resolveSingleConstraintRowGeneric));
     }
     if (iteration >= info.m_numIterations) return residual;
 
@@ -196,7 +197,7 @@ btScalar PatchFrictionSolver::solveSingleIteration(int iteration, btCollisionObj
     }
     for (int j = 0; j < m_tmpSolverContactConstraintPool.size(); ++j) {
         const btSolverConstraint& c = m_tmpSolverContactConstraintPool[j];
-        solved(resolveSingleConstraintRowLowerLimit(bodyA(c), bodyB(c), c));
+        solved(contactrow::SolveAboveLower(bodyA(c), bodyB(c), c, m_resolveSingleConstraintRowLowerLimit));
     }
     // The friction rows of a patch (or of one of Bullet's points) lie next to each other and share
     // their normal rows: their sum is taken once.
@@ -211,7 +212,7 @@ btScalar PatchFrictionSolver::solveSingleIteration(int iteration, btCollisionObj
         if (sum <= 0) continue;
         c.m_lowerLimit = -c.m_friction * sum;
         c.m_upperLimit = c.m_friction * sum;
-        solved(resolveSingleConstraintRowGeneric(bodyA(c), bodyB(c), c));
+        solved(contactrow::SolveBounded(bodyA(c), bodyB(c), c, m_resolveSingleConstraintRowGeneric));
     }
     for (int j = 0; j < m_tmpSolverContactRollingFrictionConstraintPool.size(); ++j) {
         btSolverConstraint& c = m_tmpSolverContactRollingFrictionConstraintPool[j];
@@ -222,7 +223,7 @@ btScalar PatchFrictionSolver::solveSingleIteration(int iteration, btCollisionObj
         if (span.bullet) bound = btMin(bound, c.m_friction);  // Bullet's own cap on its rolling rows
         c.m_lowerLimit = -bound;
         c.m_upperLimit = bound;
-        solved(resolveSingleConstraintRowGeneric(bodyA(c), bodyB(c), c));
+        solved(contactrow::SolveBounded(bodyA(c), bodyB(c), c, m_resolveSingleConstraintRowGeneric));
     }
     return residual;
 }
