@@ -54,9 +54,10 @@ inline btScalar Finish(btSolverBody& a, btSolverBody& b, const btSolverConstrain
 }
 #endif
 
-// A row bounded on both sides (friction, twist, joints).
-inline btScalar SolveBounded(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c,
-                             btSingleConstraintRowSolver fallback) {
+// One row, clamped to its lower limit and, for friction, twist and joint rows, its upper one too
+// (a normal contact row pushes, never pulls, with no upper bound).
+template <bool kUpperBound>
+inline btScalar Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c, btSingleConstraintRowSolver fallback) {
 #if defined(__SSE2__)
     (void)fallback;
     float delta = Unclamped(a, b, c);
@@ -64,7 +65,7 @@ inline btScalar SolveBounded(btSolverBody& a, btSolverBody& b, const btSolverCon
     if (sum < c.m_lowerLimit) {
         delta = c.m_lowerLimit - c.m_appliedImpulse;
         c.m_appliedImpulse = c.m_lowerLimit;
-    } else if (sum > c.m_upperLimit) {
+    } else if (kUpperBound && sum > c.m_upperLimit) {
         delta = c.m_upperLimit - c.m_appliedImpulse;
         c.m_appliedImpulse = c.m_upperLimit;
     } else {
@@ -76,23 +77,12 @@ inline btScalar SolveBounded(btSolverBody& a, btSolverBody& b, const btSolverCon
 #endif
 }
 
-// A normal contact row: pushes, never pulls.
-inline btScalar SolveAboveLower(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c,
-                                btSingleConstraintRowSolver fallback) {
-#if defined(__SSE2__)
-    (void)fallback;
-    float delta = Unclamped(a, b, c);
-    const float sum = btScalar(c.m_appliedImpulse) + delta;
-    if (sum < c.m_lowerLimit) {
-        delta = c.m_lowerLimit - c.m_appliedImpulse;
-        c.m_appliedImpulse = c.m_lowerLimit;
-    } else {
-        c.m_appliedImpulse = sum;
-    }
-    return Finish(a, b, c, delta);
-#else
-    return fallback(a, b, c);
-#endif
+inline btScalar SolveBounded(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c, btSingleConstraintRowSolver fallback) {
+    return Solve<true>(a, b, c, fallback);
+}
+
+inline btScalar SolveAboveLower(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c, btSingleConstraintRowSolver fallback) {
+    return Solve<false>(a, b, c, fallback);
 }
 
 }  // namespace engine::contactrow
