@@ -22,22 +22,28 @@ namespace {
 
 class LookTest : public render_test::CameraTest {
 protected:
-    // Pixels of the window's middle that are neither the background nor the quad's full red.
-    static int InBetweenPixels() {
-        const std::vector<uint8_t> rgba = Device::ReadPixels(0, kHeight / 4, kWidth, kHeight / 2);
+    // Pixels of `rows` rows from `fromRow` (the window's middle half unless told) that are neither
+    // the background nor the quad's full red.
+    static int InBetweenPixels(int fromRow = kHeight / 4, int rows = kHeight / 2) {
+        const std::vector<uint8_t> rgba = Device::ReadPixels(0, fromRow, kWidth, rows);
         int count = 0;
         for (size_t i = 0; i < rgba.size(); i += 4)
             if (rgba[i] > 40 && rgba[i] < 215) ++count;
         return count;
     }
+
+    // A red square turned 20 degrees, drawn without light: its edges cross the pixel grid at
+    // every slant.
+    void AddTurnedRedSquare() {
+        auto red = Material::Create(Color(1, 0, 0, 1));
+        red->lit = false;
+        GameObject* square = Add("Quad", red, {0, 0, 0}, Vec3(6));
+        square->transform().SetLocalEulerAngles({0, 0, 20});
+    }
 };
 
-// A red square turned 20 degrees: its edges cross the pixel grid at every slant.
 TEST_F(LookTest, EdgesOfTheWindowsCamerasAreSmoothedEitherWay) {
-    auto red = Material::Create(Color(1, 0, 0, 1));
-    red->lit = false;
-    GameObject* square = Add("Quad", red, {0, 0, 0}, Vec3(6));
-    square->transform().SetLocalEulerAngles({0, 0, 20});
+    AddTurnedRedSquare();
 
     Renderer::Settings().antialias = Antialias::None;
     Renderer::DrawFrame();
@@ -72,18 +78,8 @@ TEST_F(LookTest, EdgesOfTheWindowsCamerasAreSmoothedEitherWay) {
 // A camera that wants only a band of its rows smoothed gets the filter there and its picture as
 // drawn elsewhere.
 TEST_F(LookTest, TheEdgeFilterSmoothsOnlyTheRowsTheCamerasAskFor) {
-    auto red = Material::Create(Color(1, 0, 0, 1));
-    red->lit = false;
-    GameObject* square = Add("Quad", red, {0, 0, 0}, Vec3(6));
-    square->transform().SetLocalEulerAngles({0, 0, 20});
+    AddTurnedRedSquare();
     Renderer::Settings().antialias = Antialias::EdgeFilter;
-    const auto inBetween = [](int fromRow) {  // in a quarter of the window's rows, from the top
-        const std::vector<uint8_t> rgba = Device::ReadPixels(0, fromRow, kWidth, kHeight / 4);
-        int count = 0;
-        for (size_t i = 0; i < rgba.size(); i += 4)
-            if (rgba[i] > 40 && rgba[i] < 215) ++count;
-        return count;
-    };
     struct Case {
         Vec2 rows;
         bool upperSmoothed, lowerSmoothed;
@@ -93,7 +89,7 @@ TEST_F(LookTest, TheEdgeFilterSmoothsOnlyTheRowsTheCamerasAskFor) {
         camera->smoothedRows = c.rows;
         Renderer::DrawFrame();
         EXPECT_FLOAT_EQ(Renderer::LastFrame().smoothedRows, c.rows.y - c.rows.x);
-        const int upper = inBetween(kHeight / 4), lower = inBetween(kHeight / 2);
+        const int upper = InBetweenPixels(kHeight / 4, kHeight / 4), lower = InBetweenPixels(kHeight / 2, kHeight / 4);
         EXPECT_EQ(upper > 200, c.upperSmoothed) << upper << " blended pixels above the middle";
         EXPECT_EQ(lower > 200, c.lowerSmoothed) << lower << " blended pixels below it";
         if (!c.upperSmoothed) EXPECT_EQ(upper, 0);
