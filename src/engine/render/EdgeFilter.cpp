@@ -105,7 +105,7 @@ bool EdgeFilter::Prepare(int width, int height) {
     glGenVertexArrays(1, &vertexArray_);
     if (status != GL_FRAMEBUFFER_COMPLETE || !shader_ || !copy_) {
         Log::Warn("EdgeFilter {}x{}: {}; the 3D pass draws without smoothing", width, height,
-                  shader_ ? "framebuffer incomplete" : "the shader does not build");
+                  shader_ && copy_ ? "framebuffer incomplete" : "a shader does not build");
         Release();
         generation_ = Device::Generation();
         failed_ = true;
