@@ -1,4 +1,5 @@
 #include "engine/physics/CylinderCollisionAlgorithm.h"
+#include "engine/physics/Prefetch.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
@@ -129,8 +130,7 @@ void CylinderCollisionAlgorithm::processCollision(const btCollisionObjectWrapper
     if (manifold_) {
         result->setPersistentManifold(manifold_);
         // Last step's points are read once the new ones are found: fetch them meanwhile.
-        const char* bytes = reinterpret_cast<const char*>(manifold_);
-        for (size_t at = 0; at < sizeof(btPersistentManifold); at += 64) __builtin_prefetch(bytes + at);
+        PrefetchBytes(manifold_, sizeof(btPersistentManifold));
     }
     const btCollisionObjectWrapper* cylinder = swapped_ ? body1 : body0;
     const btCollisionObjectWrapper* other = swapped_ ? body0 : body1;

@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/physics/ContactRowSolver.h"
 #include "engine/physics/CylinderCollisionAlgorithm.h"
+#include "engine/physics/Prefetch.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
@@ -48,16 +49,11 @@ void PatchFrictionSolver::convertContacts(btPersistentManifold** manifolds, int 
     for (int i = 0; i < count; ++i) {
         // The manifolds lie scattered over the heap and were last read in the narrow phase: the
         // ones a little ahead are fetched while this one is set up.
-        if (i + kFetchAhead < count) {
-            const char* ahead = reinterpret_cast<const char*>(manifolds[i + kFetchAhead]);
-            for (size_t at = 0; at < sizeof(btPersistentManifold); at += 64) __builtin_prefetch(ahead + at);
-        }
+        if (i + kFetchAhead < count) PrefetchBytes(manifolds[i + kFetchAhead], sizeof(btPersistentManifold));
         // The next one's bodies (its body pointers came in with it): their solver index and motion.
         if (i + 1 < count)
-            for (const btCollisionObject* o : {manifolds[i + 1]->getBody0(), manifolds[i + 1]->getBody1()}) {
-                const char* body = reinterpret_cast<const char*>(o);
-                for (size_t at = 0; at < sizeof(btRigidBody); at += 64) __builtin_prefetch(body + at);
-            }
+            for (const btCollisionObject* o : {manifolds[i + 1]->getBody0(), manifolds[i + 1]->getBody1()})
+                PrefetchBytes(o, sizeof(btRigidBody));
         btPersistentManifold& m = *manifolds[i];
         if (IsPatch(m)) {
             ConvertPatch(m, info);

@@ -1,5 +1,7 @@
 #include "engine/physics/PrefetchingDispatcher.h"
 
+#include "engine/physics/Prefetch.h"
+
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
@@ -16,8 +18,7 @@ void Fetch(const void* p) { __builtin_prefetch(p); }
 // What the near callback and the coin contacts read of a body: its pose, its shape, flags and
 // activation, and (a rigid body) its velocities.
 void FetchBody(const btCollisionObject* o) {
-    const char* bytes = reinterpret_cast<const char*>(o);
-    for (size_t at = 0; at < sizeof(btCollisionObject); at += 64) Fetch(bytes + at);
+    PrefetchBytes(o, sizeof(btCollisionObject));
     const auto* body = btRigidBody::upcast(o);
     if (body) Fetch(&body->getLinearVelocity()), Fetch(&body->getAngularVelocity());
 }
@@ -41,11 +42,8 @@ void PrefetchingDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pa
             const btBroadphasePair& ahead = pairs[i + kBodiesAhead];
             FetchBody(static_cast<const btCollisionObject*>(ahead.m_pProxy0->m_clientObject));
             FetchBody(static_cast<const btCollisionObject*>(ahead.m_pProxy1->m_clientObject));
-            if (ahead.m_algorithm) {
-                // Our coin pairs' algorithm spans a few cache lines.
-                const char* algorithm = reinterpret_cast<const char*>(ahead.m_algorithm);
-                for (int at = 0; at < kAlgorithmBytes; at += 64) Fetch(algorithm + at);
-            }
+            // Our coin pairs' algorithm spans a few cache lines.
+            if (ahead.m_algorithm) PrefetchBytes(ahead.m_algorithm, kAlgorithmBytes);
         }
         near(pairs[i], *this, info);
     }
