@@ -458,12 +458,15 @@ void PhysicsWorld::Impl::SyncOut() {
 
 namespace {
 
+uint64_t PairKey(const Body& a, const Body& b) {
+    return (uint64_t(std::min(a.uid, b.uid)) << 32) | std::max(a.uid, b.uid);
+}
+
 // The pair a manifold joins, or 0 for one with a side that is not ours.
 uint64_t PairKey(const btPersistentManifold& m) {
     const Body* a = BodyOf(m.getBody0());
     const Body* b = BodyOf(m.getBody1());
-    if (!a || !b) return 0;
-    return (uint64_t(std::min(a->uid, b->uid)) << 32) | std::max(a->uid, b->uid);
+    return a && b ? PairKey(*a, *b) : 0;
 }
 
 bool KeyBefore(const Pair& x, const Pair& y) { return x.key < y.key; }
@@ -481,7 +484,7 @@ void PhysicsWorld::Impl::AddTouching(int index) {
     float depth = 1e30f;
     for (int k = 0; k < n; ++k) depth = std::min(depth, static_cast<float>(m->getContactPoint(k).getDistance()));
     if (depth > (trigger ? 0.0f : kTouchSlop)) return;
-    pairs.push_back({PairKey(*m), depth, static_cast<uint32_t>(index), trigger});
+    pairs.push_back({PairKey(*a, *b), depth, static_cast<uint32_t>(index), trigger});
 }
 
 void PhysicsWorld::Impl::GatherContacts() {
