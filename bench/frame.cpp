@@ -29,7 +29,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,9 +40,7 @@ namespace {
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr double kMemoryBudgetMb = 200.0;
 
-double NowMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double NowMs() { return static_cast<double>(MonotonicNs()) / 1e6; }
 
 double PeakRssMb() {
     rusage usage{};
