@@ -46,6 +46,9 @@ bool FamilyMatches(FcPattern* font, const std::string& family) {
     return false;
 }
 
+// The key of a family at a weight in the per-family caches.
+std::string FamilyKey(const std::string& family, bool bold) { return family + (bold ? "|bold" : "|regular"); }
+
 }  // namespace
 
 FontLibrary& FontLibrary::Instance() {
@@ -181,7 +184,7 @@ int FontLibrary::Resolve(const std::string& family, bool bold, bool acceptOtherF
 }
 
 int FontLibrary::FamilyFace(const std::string& family, bool bold) {
-    const std::string key = family + (bold ? "|bold" : "|regular");
+    const std::string key = FamilyKey(family, bold);
     if (auto it = byFamily_.find(key); it != byFamily_.end()) return it->second;
     int index = Resolve(family, bold, false);
     if (index < 0 && family == kLatinFamily) index = Resolve("sans-serif", bold, true);
@@ -234,7 +237,7 @@ int FontLibrary::FirstFace(FontChain& chain) {
 }
 
 bool FontLibrary::FamilyCovers(const std::string& family, bool bold, char32_t codepoint) {
-    const std::string key = family + (bold ? "|bold" : "|regular");
+    const std::string key = FamilyKey(family, bold);
     auto it = familyCharsets_.find(key);
     if (it == familyCharsets_.end()) {
         FcCharSet* charset = nullptr;
