@@ -189,25 +189,26 @@ void TableCamera::Fit() {
     gameObject()->transform().SetLocalEulerAngles({frame_.pitch, 0.0f, 0.0f});
     // The edges to smooth lie between the back wall's top and the lamp row's foot: a software
     // renderer filters only those rows.
+    engine::Vec2 smoothedRows{0.0f, 1.0f};
     if (auto* camera = gameObject()->GetComponent<engine::Camera>()) {
         camera->fieldOfView = frame_.fieldOfView;
         const float top = camera->WorldToScreenPoint(kBackWallTop).y / static_cast<float>(h) - kGap;
-        smoothedRows_ = {std::clamp(top, 0.0f, 1.0f),
-                         std::clamp(frame_.lampRow + frame_.lampHeight * 0.5f + kGap, 0.0f, 1.0f)};
-        camera->smoothedRows = smoothedRows_;
+        smoothedRows = {std::clamp(top, 0.0f, 1.0f),
+                        std::clamp(frame_.lampRow + frame_.lampHeight * 0.5f + kGap, 0.0f, 1.0f)};
+        camera->smoothedRows = smoothedRows;
     }
-    PlaceLampCamera(w, h);
+    PlaceLampCamera(w, h, smoothedRows);
 }
 
 // The row's field of view follows its rule; the camera's distance makes the row as wide as
 // the frame wants, its height puts the row on its mark.
-void TableCamera::PlaceLampCamera(int width, int height) const {
+void TableCamera::PlaceLampCamera(int width, int height, engine::Vec2 smoothedRows) const {
     engine::GameObject* cameraObject = engine::Scene::Find(kLampCameraPath);
     auto* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
     if (camera == nullptr) return;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     camera->fieldOfView = TuibiJI::FieldOfViewFor(aspect);
-    camera->smoothedRows = smoothedRows_;
+    camera->smoothedRows = smoothedRows;
     const float t = std::tan(camera->fieldOfView * 0.5f * kDegrees);
     const float distance = kLampSize / (frame_.lampHeight * 2.0f * t);
     cameraObject->transform().localPosition = {0.0f, (frame_.lampRow - 0.5f) * 2.0f * distance * t, -distance};

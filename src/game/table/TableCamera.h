@@ -48,13 +48,13 @@ public:
 
 private:
     void Fit();
-    void PlaceLampCamera(int width, int height) const;
+    // `smoothedRows`: what the edge filter smooths, from the top, as for the table's camera.
+    void PlaceLampCamera(int width, int height, engine::Vec2 smoothedRows) const;
 
     static inline float topBar_ = 150.0f;
     static inline float bottomBar_ = 320.0f;
 
     TableFrame frame_;
-    engine::Vec2 smoothedRows_{0.0f, 1.0f};  // what the edge filter smooths, from the top
     int fittedWidth_ = 0, fittedHeight_ = 0;
     float fittedTop_ = -1.0f, fittedBottom_ = -1.0f;
     int fittedNotch_ = -1;
